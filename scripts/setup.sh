@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Shared set-up of run.sh and test.sh: installs the Debian packages the build needs
+# (only those missing), then configures and builds into build/.
+set -euo pipefail
+
+KEYPANE_PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-webengine-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-cjk xvfb xauth
+)
+
+keypane_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# keypane_build DIR [cmake options...]
+keypane_build() {
+  local dir=$1
+  shift
+  cmake -S "$KEYPANE_ROOT" -B "$KEYPANE_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$KEYPANE_ROOT/$dir" --parallel "$(nproc)"
+}
+
+KEYPANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
