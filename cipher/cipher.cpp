@@ -1,0 +1,220 @@
+#include "cipher.h"
+
+#include "numbers.h"
+
+namespace keypane {
+
+namespace {
+
+constexpr std::string_view RuneEmptyMessage = "符文为空，无法计算";
+constexpr std::string_view RuneInvalidMessage = "符文只能由1到9的数字组成，最多990位";
+
+bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// Walks the character positions in order: each character's rune position, and whether a progress
+// text is due after it (under ShortRune after every complete pass of the rune and after the last
+// character, under LongRune after every character). Stepping avoids a division per character.
+class PositionWalk {
+public:
+    explicit PositionWalk(const KeyMaterial& m) : m_(m) {}
+    int position() const { return position_; }
+    // Moves past character `index`; returns whether a progress text is due after it.
+    bool advance(int index)
+    {
+        if (m_.scheme == RuneScheme::LongRune) {
+            position_ += m_.step;
+            return true;
+        }
+        if (++position_ == m_.runeLength) {
+            position_ = 0;
+            return true;
+        }
+        return index + 1 == m_.characterCount;
+    }
+
+private:
+    const KeyMaterial& m_;
+    int position_ = 0;
+};
+
+// Collects decrypted code units, keeping a surrogate pair together and turning a surrogate without
+// its partner into "?".
+class DecryptedText {
+public:
+    void append(char16_t unit)
+    {
+        if (unit == 0)
+            return;
+        if (pendingHigh_) {
+            const char16_t high = pendingHigh_;
+            pendingHigh_ = 0;
+            if (isLowSurrogate(unit)) {
+                text_.push_back(high);
+                text_.push_back(unit);
+                return;
+            }
+            text_.push_back(u'?');
+        }
+        if (isHighSurrogate(unit))
+            pendingHigh_ = unit;
+        else
+            text_ += codeUnitToText(unit);
+    }
+    void finish()
+    {
+        if (pendingHigh_)
+            text_.push_back(u'?');
+        pendingHigh_ = 0;
+    }
+    // The text so far, without a high surrogate still waiting for its partner.
+    const std::u16string& text() const { return text_; }
+    std::u16string take() { return std::move(text_); }
+
+private:
+    std::u16string text_;
+    char16_t pendingHigh_ = 0;
+};
+
+} // namespace
+
+EncryptResult encryptText(std::string_view rune, std::u16string_view text, const KeyGrid& grid,
+                          const EncryptProgress& onProgress)
+{
+    if (rune.empty())
+        return {EncryptStatus::RuneEmpty, {}};
+    if (!isValidRune(rune))
+        return {EncryptStatus::RuneInvalid, {}};
+    if (text.empty())
+        return {EncryptStatus::TextEmpty, {}};
+    if (text.size() > static_cast<std::size_t>(MaxCharacterCount))
+        return {EncryptStatus::TextTooLong, {}};
+
+    if (onProgress)
+        onProgress(EncryptingText);
+    const int count = static_cast<int>(text.size());
+    const KeyMaterial material = makeKeyMaterial(rune, grid, count);
+
+    std::string ciphertext;
+    ciphertext.reserve(static_cast<std::size_t>(count) * 12);
+    PositionWalk walk(material);
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t key = material.keyAtPosition(walk.position());
+        appendDecimal(ciphertext, wrapAdd(static_cast<std::int32_t>(text[i]), key), '|');
+        if (walk.advance(i) && onProgress)
+            onProgress(ciphertext);
+    }
+    return {EncryptStatus::Done, std::move(ciphertext)};
+}
+
+CiphertextReading readCiphertext(std::string_view ciphertext)
+{
+    CiphertextReading reading;
+    std::string_view rest = ciphertext;
+    for (;;) {
+        const std::size_t bar = rest.find('|');
+        if (bar == std::string_view::npos || bar == 0)
+            return reading;
+        if (reading.numbers.size() == static_cast<std::size_t>(MaxCharacterCount)) {
+            reading.tooLong = true;
+            return reading;
+        }
+        reading.numbers.push_back(readAtoi(rest.substr(0, bar)));
+        rest.remove_prefix(bar + 1);
+    }
+}
+
+std::int32_t recoverCode(std::int32_t v, std::int32_t k)
+{
+    std::int32_t code;
+    if (v >= k) {
+        code = wrapSub(v, k);
+    } else {
+        // The sum of code and key wrapped past 2147483647 when the unsigned difference is a
+        // code unit; anything else means a key that did not encrypt this entry.
+        const std::uint32_t difference = static_cast<std::uint32_t>(v) - static_cast<std::uint32_t>(k);
+        code = difference <= 0xFFFF ? static_cast<std::int32_t>(difference) : fiveCharacterValue(v);
+    }
+    if (code > 0x10FFFF)
+        code = fiveCharacterValue(code);
+    return code;
+}
+
+std::u16string codeUnitToText(char16_t unit)
+{
+    if (unit == 0)
+        return {};
+    if (isHighSurrogate(unit) || isLowSurrogate(unit))
+        return u"?";
+    return std::u16string(1, unit);
+}
+
+DecryptResult decryptText(std::string_view rune, std::string_view ciphertext, const KeyGrid& grid,
+                          const DecryptProgress& onProgress)
+{
+    if (rune.empty())
+        return {DecryptStatus::RuneEmpty, {}};
+    if (!isValidRune(rune))
+        return {DecryptStatus::RuneInvalid, {}};
+    if (ciphertext.empty())
+        return {DecryptStatus::CiphertextEmpty, {}};
+    const CiphertextReading reading = readCiphertext(ciphertext);
+    if (reading.tooLong)
+        return {DecryptStatus::CiphertextTooLong, {}};
+    if (reading.numbers.empty())
+        return {DecryptStatus::CiphertextInvalid, {}};
+
+    const int count = static_cast<int>(reading.numbers.size());
+    const KeyMaterial material = makeKeyMaterial(rune, grid, count);
+
+    DecryptedText text;
+    PositionWalk walk(material);
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t key = material.keyAtPosition(walk.position());
+        const std::int32_t code = recoverCode(reading.numbers[i], key);
+        text.append(static_cast<char16_t>(static_cast<std::uint32_t>(code) & 0xFFFF));
+        if (i + 1 == count)
+            text.finish();
+        if (walk.advance(i) && onProgress)
+            onProgress(text.text());
+    }
+    return {DecryptStatus::Done, text.take()};
+}
+
+std::string_view messageText(EncryptStatus status)
+{
+    switch (status) {
+    case EncryptStatus::Done:
+        return "变码己完成";
+    case EncryptStatus::RuneEmpty:
+        return RuneEmptyMessage;
+    case EncryptStatus::RuneInvalid:
+        return RuneInvalidMessage;
+    case EncryptStatus::TextEmpty:
+        return "加密内容不存在";
+    case EncryptStatus::TextTooLong:
+        return "大于999个字符，加密内容过长，程序返回";
+    }
+    return {};
+}
+
+std::string_view messageText(DecryptStatus status)
+{
+    switch (status) {
+    case DecryptStatus::Done:
+        return "解码己完成";
+    case DecryptStatus::RuneEmpty:
+        return RuneEmptyMessage;
+    case DecryptStatus::RuneInvalid:
+        return RuneInvalidMessage;
+    case DecryptStatus::CiphertextEmpty:
+        return "密文内容不存在";
+    case DecryptStatus::CiphertextTooLong:
+        return "大于999个单位，密文过长，程序返回";
+    case DecryptStatus::CiphertextInvalid:
+        return "密文不合法";
+    }
+    return {};
+}
+
+} // namespace keypane

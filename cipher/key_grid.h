@@ -1,0 +1,42 @@
+// The key grid: 72 cells in 9 rows (A..I) by 8 columns (A..H), in grid order row by row.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace keypane {
+
+class KeyGrid {
+public:
+    static constexpr int Rows = 9;
+    static constexpr int Columns = 8;
+    static constexpr int CellCount = Rows * Columns;
+
+    // Rows and columns are numbered from 1 (row 1 is A, column 1 is A); cell indexes from 0.
+    static constexpr int cellIndex(int row, int column) { return (row - 1) * Columns + (column - 1); }
+
+    // The edit control of a cell on both cipher pages: 1081 upward in grid order, except cell CC,
+    // whose id is 1153 because 1099 belongs to the clear button.
+    static constexpr int controlId(int index) { return index == cellIndex(3, 3) ? 1153 : 1081 + index; }
+    static constexpr int controlId(int row, int column) { return controlId(cellIndex(row, column)); }
+
+    // "AA" .. "IH".
+    static std::string cellName(int index);
+
+    KeyGrid() = default; // every cell empty
+    explicit KeyGrid(const std::array<std::string, CellCount>& cellTexts);
+
+    const std::string& cellText(int index) const { return texts_[index]; }
+    const std::string& cellText(int row, int column) const { return texts_[cellIndex(row, column)]; }
+
+    // The number the cell's text reads as by the atoi rule: 0 for an empty cell, saturating.
+    std::int32_t typedValue(int index) const { return values_[index]; }
+    std::int32_t typedValue(int row, int column) const { return values_[cellIndex(row, column)]; }
+
+private:
+    std::array<std::string, CellCount> texts_{};
+    std::array<std::int32_t, CellCount> values_{};
+};
+
+} // namespace keypane

@@ -1,0 +1,81 @@
+// What one cipher command derives from the key (rune and key grid): the extended rune, the
+// scheme, three sums, the working values of the cells, and the key of every character position.
+#pragma once
+
+#include "key_grid.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keypane {
+
+// Appended to every rune; both directions use the same one.
+inline constexpr std::string_view RuneSuffix = "741852963";
+inline constexpr int MaxRuneLength = 990;
+// The most characters one command encrypts, and the most entries it decrypts.
+inline constexpr int MaxCharacterCount = 999;
+
+// A rune holds 1 to 990 of the digits 1 to 9.
+bool isValidRune(std::string_view rune);
+
+enum class RuneScheme { ShortRune, LongRune };
+enum class DigitGroup { Group147, Group258, Group369 };
+
+DigitGroup digitGroup(int runeDigit);
+
+// 10 x row number + column number: AA 11, CC 33, IH 98.
+constexpr int cellMultiplier(int row, int column) { return 10 * row + column; }
+
+// The working values of the cells: a cell typed as 0 (empty or zeros only) gets a x b x its
+// multiplier, every other cell keeps its typed value.
+std::array<std::int32_t, KeyGrid::CellCount> deriveEmptyCells(const KeyGrid& grid, std::int32_t a,
+                                                              std::int32_t b);
+
+// The two cells a character's rune position names, as cell indexes.
+struct PairCells {
+    int first;
+    int second;
+};
+
+struct KeyMaterial {
+    std::string extendedRune; // the rune and the suffix, n + 9 digits
+    int runeLength = 0;       // n
+    int characterCount = 0;   // L
+    RuneScheme scheme = RuneScheme::LongRune;
+    int step = 1;             // LongRune only: n / L
+    std::int32_t gridTotal = 0;
+    std::int32_t gridDigitSum = 0;
+    std::int32_t runeDigitSum = 0;
+    std::array<std::int32_t, KeyGrid::CellCount> typedValues{};
+    std::array<std::int32_t, KeyGrid::CellCount> workingValues{};
+
+    // D(a, k): the k digits of the extended rune from position a, read as a decimal number.
+    std::int32_t digits(int position, int count) const
+    {
+        std::int32_t value = 0;
+        for (int i = 0; i < count; ++i)
+            value = value * 10 + runeDigit(position + i);
+        return value;
+    }
+    int runeDigit(int position) const { return extendedRune[position] - '0'; }
+
+    int runePosition(int index) const;
+    std::int32_t windowValue(DigitGroup group, int position) const;
+    PairCells pairCells(int position) const;
+    std::int32_t characterKey(int index) const { return keyAtPosition(runePosition(index)); }
+    // The key of a character whose rune position is p; callers walking the text in order use it to
+    // step the position without a division per character.
+    std::int32_t keyAtPosition(int p) const;
+
+    // The parts of every key that do not depend on the position: the three sums, and the working
+    // values of each group's eight cells.
+    std::int32_t constantPart = 0;
+    std::array<std::int32_t, 3> groupCellSums{};
+};
+
+// Preconditions: the rune is valid (isValidRune) and 1 <= count <= MaxCharacterCount.
+KeyMaterial makeKeyMaterial(std::string_view rune, const KeyGrid& grid, int count);
+
+} // namespace keypane
