@@ -1,0 +1,94 @@
+// Runs the built keypane-cli as a user would and checks its output and exit code.
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun cli(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(KEYPANE_CLI), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+TEST(Cli, EncryptsAndDecryptsBack)
+{
+    const CliRun encrypted = cli({"encrypt", "--rune", "123", "--text", "你好"});
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err.toStdString();
+    ASSERT_TRUE(encrypted.out.endsWith("|\n"));
+    const CliRun decrypted = cli({"decrypt", "--rune", "123", "--text", QString::fromUtf8(encrypted.out.trimmed())});
+    EXPECT_EQ(decrypted.exitCode, 0);
+    EXPECT_EQ(decrypted.out, QByteArray("你好")); // nothing added
+}
+
+TEST(Cli, ReadsStandardInputVerbatimAndTakesEqualsOptions)
+{
+    // The grid's first cell is empty; the text ends with a line break, which is encrypted too.
+    const CliRun encrypted = cli({"encrypt", "--rune=58", "--grid=-5-6", "--text=A"});
+    ASSERT_EQ(encrypted.exitCode, 0);
+    const CliRun viaStdin = cli({"encrypt", "--rune=58", "--grid=-5-6"}, "A\n");
+    ASSERT_EQ(viaStdin.exitCode, 0);
+    EXPECT_EQ(viaStdin.out.count('|'), 2);
+    const CliRun back = cli({"decrypt", "--rune=58", "--grid=-5-6"}, viaStdin.out);
+    EXPECT_EQ(back.out, QByteArray("A\n"));
+    // "-5-6" leaves cell AA empty; "5-6" fills it (rune 1 brings AA into the key).
+    EXPECT_NE(cli({"encrypt", "--rune=1", "--grid=5-6", "--text=A"}).out,
+              cli({"encrypt", "--rune=1", "--grid=-5-6", "--text=A"}).out);
+}
+
+TEST(Cli, RefusalsAndUsageErrors)
+{
+    const QByteArray secretRune = "987654321987";
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QByteArray input;
+        int exitCode;
+        QByteArray message;
+    } cases[] = {
+        {"engine: empty rune", {"encrypt", "--rune=", "--text=x"}, {}, 1, "符文为空，无法计算"},
+        {"engine: empty standard input", {"encrypt", "--rune=1"}, "", 1, "加密内容不存在"},
+        {"engine: rune with 0", {"encrypt", "--rune=10", "--text=x"}, {}, 1, "符文只能由1到9的数字组成"},
+        {"engine: invalid ciphertext", {"decrypt", "--rune=1", "--text=123"}, {}, 1, "密文不合法"},
+        {"engine: text too long", {"encrypt", "--rune=1", "--text=" + QString(1000, 'x')}, {}, 1, "大于999个字符"},
+        {"no command", {}, {}, 2, "no command"},
+        {"unknown command", {"scramble"}, {}, 2, "unknown command"},
+        {"unknown option", {"encrypt", "--rune=1", "--colour=red"}, {}, 2, "Unknown option"},
+        {"missing rune", {"encrypt", "--text=x"}, {}, 2, "needs --rune"},
+        {"rune with a letter", {"encrypt", "--rune=" + secretRune + "x", "--text=x"}, {}, 2, "--rune"},
+        {"grid piece with a letter", {"encrypt", "--rune=1", "--grid=1-" + secretRune + "a"}, {}, 2, "piece 2"},
+        {"73 grid pieces", {"encrypt", "--rune=1", "--grid=" + QString("1-").repeated(72) + "1"}, {}, 2, "73 pieces"},
+        {"invalid UTF-8", {"encrypt", "--rune=1"}, "\xff\xfe", 2, "not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = cli(c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        EXPECT_TRUE(run.out.isEmpty()) << c.name;
+        EXPECT_TRUE(run.err.contains(c.message)) << c.name << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(secretRune)) << c.name << ": the key is echoed";
+    }
+}
+
+TEST(Cli, HelpAndVersion)
+{
+    const CliRun help = cli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("Exit codes"));
+    EXPECT_TRUE(help.out.contains("not a replacement for standard"));
+    const CliRun version = cli({"--version"});
+    EXPECT_EQ(version.out, QByteArray("keypane-cli 1.0.0.1\n"));
+}
