@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds into build/ and runs every test through ctest.
+#   ./test.sh             the ordinary build
+#   ./test.sh --sanitize  the whole suite again, built with AddressSanitizer and
+#                         UndefinedBehaviorSanitizer into build-sanitize/; any finding fails
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
 keypane_install_packages "${KEYPANE_PACKAGES[@]}"
-keypane_build build
-cd "$KEYPANE_ROOT/build"
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-sanitize
+  keypane_build "$dir" -DKEYPANE_SANITIZE=address,undefined -DKEYPANE_BUILD_BENCH=OFF
+  export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  export LSAN_OPTIONS="suppressions=$KEYPANE_ROOT/scripts/lsan.supp:print_suppressions=0"
+else
+  dir=build
+  keypane_build "$dir"
+fi
+cd "$KEYPANE_ROOT/$dir"
 ctest --output-on-failure --parallel "$(nproc)"
