@@ -1,0 +1,41 @@
+// Dialog units: template positions and sizes turned into pixels through the template font.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+
+namespace keypane {
+
+struct DialogTemplate;
+
+// The horizontal base unit is the font's average character width over "A..Za..z", the vertical one
+// its character height; a dialog unit is a quarter of the first and an eighth of the second.
+class DialogUnits {
+public:
+    DialogUnits() = default;
+    DialogUnits(double baseX, double baseY) : m_baseX(baseX), m_baseY(baseY) {}
+
+    static DialogUnits forFont(const QFont& font);
+
+    double baseX() const { return m_baseX; }
+    double baseY() const { return m_baseY; }
+
+    int x(int dlu) const;
+    int y(int dlu) const;
+    // Each edge is converted on its own, so neighbouring controls stay neighbours.
+    QRect rect(int x, int y, int cx, int cy) const;
+    QSize size(int cx, int cy) const { return {x(cx), y(cy)}; }
+
+private:
+    double m_baseX = 4;
+    double m_baseY = 8;
+};
+
+// The font a template names ("MS Shell Dlg"): the system's UI font family at the template's point size.
+QFont dialogFont(int pointSize);
+
+// Bottom-right corner, in pixels, of the template's controls laid out with these units.
+QSize controlsExtent(const DialogTemplate& dialog, const DialogUnits& units);
+
+} // namespace keypane

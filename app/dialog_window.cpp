@@ -1,0 +1,186 @@
+#include "app/dialog_window.h"
+
+#include "app/tab_strip.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace keypane {
+
+DialogWindow::DialogWindow(const DialogTemplate& dialog, QWidget* parent, const ControlFactory& factory)
+    : DialogWindow(dialog, parent, DialogUnits::forFont(dialogFont(dialog.pointSize)), factory)
+{
+}
+
+DialogWindow::DialogWindow(const DialogTemplate& dialog, QWidget* parent, const DialogUnits& units,
+                           const ControlFactory& factory)
+    : QWidget(parent), m_template(dialog), m_units(units)
+{
+    setFont(dialogFont(dialog.pointSize));
+    resize(m_units.size(dialog.cx, dialog.cy));
+    // Created in template order, so the focus chain (and with it Tab) follows the template.
+    for (const ControlTemplate& c : dialog.controls) {
+        QWidget* control = createControl(c, factory);
+        control->setGeometry(m_units.rect(c.x, c.y, c.cx, c.cy));
+        control->installEventFilter(this);
+        m_controls.append(control);
+        if (c.id != -1)
+            m_byId[c.id] = control;
+    }
+}
+
+QWidget* DialogWindow::createControl(const ControlTemplate& c, const ControlFactory& factory)
+{
+    const QString text = QString::fromUtf8(c.text.data(), qsizetype(c.text.size()));
+    const Qt::FocusPolicy focus = (c.styles & style::TabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+    QWidget* control = nullptr;
+    switch (c.kind) {
+    case ControlKind::Edit:
+        if (c.styles & style::Multiline) {
+            auto* edit = new PlainEdit(this);
+            edit->setDigitsOnly(c.styles & style::Number);
+            edit->setVerticalScrollBarPolicy((c.styles & style::VScroll) ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAlwaysOff);
+            edit->setWindowText(text);
+            connect(edit, &PlainEdit::changed, this,
+                    [this, id = c.id] { dispatch(id, Notification::Changed); });
+            control = edit;
+        } else {
+            auto* edit = new LineEdit(this);
+            edit->setDigitsOnly(c.styles & style::Number);
+            if (c.styles & style::Center)
+                edit->setAlignment(Qt::AlignCenter);
+            edit->setWindowText(text);
+            connect(edit, &LineEdit::changed, this,
+                    [this, id = c.id] { dispatch(id, Notification::Changed); });
+            control = edit;
+        }
+        control->setFocusPolicy(focus);
+        break;
+    case ControlKind::Button: {
+        auto* button = new QPushButton(text, this);
+        button->setAutoDefault(false);
+        button->setFocusPolicy(focus);
+        connect(button, &QPushButton::clicked, this,
+                [this, id = c.id] { dispatch(id, Notification::Clicked); });
+        control = button;
+        break;
+    }
+    case ControlKind::Static: {
+        auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        // Text sits at the top, as in a dialog. A line taller than the static (Chinese glyphs from a
+        // fallback font with more height than the UI font) is centred, so neither edge is cut.
+        const QRect r = m_units.rect(c.x, c.y, c.cx, c.cy);
+        const bool cramped = label->sizeHint().height() > r.height();
+        label->setAlignment(Qt::AlignLeft | (cramped ? Qt::AlignVCenter : Qt::AlignTop));
+        control = label;
+        break;
+    }
+    case ControlKind::TabStrip:
+        control = new TabStrip(this);
+        break;
+    case ControlKind::WebBrowser:
+        break;
+    }
+    if (!control && factory)
+        control = factory(c, this);
+    if (!control) {
+        control = new QWidget(this); // stands in for a control made elsewhere
+        control->setFocusPolicy(Qt::NoFocus);
+    }
+    control->setObjectName(QStringLiteral("control%1").arg(c.id));
+    return control;
+}
+
+QWidget* DialogWindow::item(int id) const
+{
+    const auto found = m_byId.find(id);
+    return found == m_byId.end() ? nullptr : found->second;
+}
+
+EditControl* DialogWindow::edit(int id) const
+{
+    return dynamic_cast<EditControl*>(item(id));
+}
+
+QString DialogWindow::itemText(int id) const
+{
+    QWidget* control = item(id);
+    if (auto* e = dynamic_cast<EditControl*>(control))
+        return e->windowText();
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    return {};
+}
+
+void DialogWindow::setItemText(int id, const QString& text)
+{
+    QWidget* control = item(id);
+    if (auto* e = dynamic_cast<EditControl*>(control))
+        e->setWindowText(text);
+    else if (auto* button = qobject_cast<QPushButton*>(control))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+}
+
+void DialogWindow::setItemCaret(int id, int position)
+{
+    if (EditControl* e = edit(id))
+        e->setCaret(position);
+}
+
+void DialogWindow::limitItemText(int id, int maxChars)
+{
+    if (EditControl* e = edit(id))
+        e->limitText(maxChars);
+}
+
+void DialogWindow::onClicked(int id, std::function<void()> handler)
+{
+    bind(id, Notification::Clicked, std::move(handler));
+}
+
+void DialogWindow::onChanged(int id, std::function<void()> handler)
+{
+    bind(id, Notification::Changed, std::move(handler));
+}
+
+void DialogWindow::bind(int id, Notification what, std::function<void()> handler)
+{
+    m_handlers[{id, what}] = std::move(handler);
+}
+
+void DialogWindow::dispatch(int id, Notification what)
+{
+    const auto found = m_handlers.find({id, what});
+    if (found != m_handlers.end() && found->second)
+        found->second();
+}
+
+bool DialogWindow::preTranslateKey(QWidget*, QKeyEvent*)
+{
+    return false;
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Claim the key for the control, so that it arrives as a key press (and passes the hook)
+        // instead of triggering a shortcut first.
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+        return preTranslateKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+} // namespace keypane

@@ -1,0 +1,228 @@
+#include "app/edit_controls.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QValidator>
+#include <algorithm>
+#include <climits>
+
+namespace keypane {
+
+bool isTypedText(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+int EditControl::room(int length, int selectedLength) const
+{
+    if (m_limit == 0)
+        return INT_MAX;
+    return std::max(0, m_limit - (length - selectedLength));
+}
+
+bool EditControl::acceptsTyped(const QString& typed) const
+{
+    if (!m_digitsOnly)
+        return true;
+    return std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// QLineEdit offers no hook for pastes, drops and input-method text, but runs every edit through
+// its validator; this one cuts a user's insertion to the limit and lets program-set text pass.
+class LineEditInputFilter : public QValidator {
+public:
+    explicit LineEditInputFilter(LineEdit* edit) : QValidator(edit), m_edit(edit) {}
+    State validate(QString& input, int& position) const override
+    {
+        m_edit->fitUserEdit(input, position);
+        return Acceptable;
+    }
+
+private:
+    LineEdit* m_edit;
+};
+
+LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setValidator(new LineEditInputFilter(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // A refused insertion still passes through here with the old text.
+        if (m_programSet || text == m_lastText)
+            return;
+        m_lastText = text;
+        emit changed();
+    });
+}
+
+void LineEdit::setWindowText(const QString& text)
+{
+    {
+        const QSignalBlocker blocker(this);
+        m_programSet = true;
+        setText(text);
+        setCursorPosition(0);
+        m_programSet = false;
+    }
+    m_lastText = this->text();
+    emit changed();
+}
+
+void LineEdit::setSelection(int start, int end)
+{
+    if (start == end)
+        setCursorPosition(start);
+    else
+        QLineEdit::setSelection(start, end - start);
+}
+
+void LineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (isTypedText(event) &&
+        (!acceptsTyped(event->text()) || event->text().size() > room(text().size(), selectedText().size()))) {
+        event->accept(); // refused, as a dialog edit refuses it
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void LineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() && !acceptsTyped(event->commitString())) {
+        QInputMethodEvent refused(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&refused);
+        return;
+    }
+    QLineEdit::inputMethodEvent(event); // the limit is applied by the input filter
+}
+
+void LineEdit::fitUserEdit(QString& text, int& position) const
+{
+    if (m_programSet)
+        return;
+    const QString& old = m_lastText;
+    const int n = int(text.size());
+    const int o = int(old.size());
+    // The caret stands after the insertion; what follows it is the old text's tail.
+    int suffix = n - std::clamp(position, 0, n);
+    if (suffix > o || QStringView(text).right(suffix) != QStringView(old).right(suffix)) {
+        suffix = 0;
+        while (suffix < std::min(n, o) && text[n - 1 - suffix] == old[o - 1 - suffix])
+            ++suffix;
+    }
+    int prefix = 0;
+    const int maxPrefix = std::min(n, o) - suffix;
+    while (prefix < maxPrefix && text[prefix] == old[prefix])
+        ++prefix;
+    const int removed = o - suffix - prefix;
+    QString inserted = text.mid(prefix, n - suffix - prefix);
+    const int originalLength = int(inserted.size());
+
+    // A single-line edit takes the first line of a pasted text.
+    const auto lineBreak =
+        std::find_if(inserted.begin(), inserted.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    inserted.truncate(int(lineBreak - inserted.begin()));
+    inserted.truncate(std::min<qsizetype>(inserted.size(), room(o, removed)));
+
+    if (inserted.size() != originalLength) {
+        text = text.left(prefix) + inserted + text.right(suffix);
+        position = prefix + int(inserted.size());
+    }
+}
+
+PlainEdit::PlainEdit(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_programSet)
+            emit changed();
+    });
+}
+
+void PlainEdit::setWindowText(const QString& text)
+{
+    m_programSet = true;
+    setPlainText(text);
+    m_programSet = false;
+}
+
+void PlainEdit::setSelection(int start, int end)
+{
+    const int length = textLength();
+    QTextCursor cursor(document());
+    cursor.setPosition(std::clamp(start, 0, length));
+    cursor.setPosition(std::clamp(end, 0, length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+int PlainEdit::textLength() const
+{
+    return document()->characterCount() - 1;
+}
+
+int PlainEdit::selectedLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void PlainEdit::insertTyped(const QString& text)
+{
+    if (int(text.size()) > room(textLength(), selectedLength()))
+        return;
+    textCursor().insertText(text);
+    ensureCursorVisible();
+}
+
+void PlainEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!(event->modifiers() & Qt::ControlModifier)) {
+            event->ignore(); // Enter belongs to the dialog, which passes it on or drops it
+            return;
+        }
+        if (!isReadOnly())
+            insertTyped(QStringLiteral("\n"));
+        event->accept();
+        return;
+    }
+    if (isTypedText(event) &&
+        (!acceptsTyped(event->text()) || event->text().size() > room(textLength(), selectedLength()))) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void PlainEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText() || isReadOnly())
+        return;
+    QString text = source->text();
+    text.truncate(std::min<qsizetype>(text.size(), room(textLength(), selectedLength())));
+    textCursor().insertText(text);
+    ensureCursorVisible();
+}
+
+void PlainEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    if (commit.isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    const int fits =
+        acceptsTyped(commit) ? std::min<int>(int(commit.size()), room(textLength(), selectedLength())) : 0;
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    cut.setCommitString(commit.left(fits), event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&cut);
+}
+
+} // namespace keypane

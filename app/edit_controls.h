@@ -1,0 +1,102 @@
+// Single-line and multi-line edit controls with the behaviour of dialog edits: a typing limit that
+// never cuts text the program sets, a digits-only style, and a change notification (changed()).
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+
+class QKeyEvent;
+class QInputMethodEvent;
+class QMimeData;
+
+namespace keypane {
+
+// What the pages need of either kind of edit.
+class EditControl {
+public:
+    virtual ~EditControl() = default;
+
+    virtual QString windowText() const = 0;
+    // Replaces the whole text. A single-line edit raises changed() before this returns (also when
+    // the text is the same); a multi-line edit raises nothing. The typing limit does not apply.
+    virtual void setWindowText(const QString& text) = 0;
+    // Selects [start, end); equal ends put the caret there.
+    virtual void setSelection(int start, int end) = 0;
+    void setCaret(int position) { setSelection(position, position); }
+
+    // Caps what the user types or pastes: an insertion is cut to what fits. 0 means no limit.
+    void limitText(int maxChars) { m_limit = maxChars < 0 ? 0 : maxChars; }
+    int textLimit() const { return m_limit; }
+    // Refuses typed characters other than 0-9. Pasted text is not filtered.
+    void setDigitsOnly(bool on) { m_digitsOnly = on; }
+    bool digitsOnly() const { return m_digitsOnly; }
+
+protected:
+    // How many characters an insertion may add to a text of this length with this much selected.
+    int room(int length, int selectedLength) const;
+    // Whether typed text passes the digits-only style.
+    bool acceptsTyped(const QString& typed) const;
+
+private:
+    int m_limit = 0;
+    bool m_digitsOnly = false;
+};
+
+class LineEdit : public QLineEdit, public EditControl {
+    Q_OBJECT
+public:
+    explicit LineEdit(QWidget* parent = nullptr);
+
+    QString windowText() const override { return text(); }
+    void setWindowText(const QString& text) override;
+    void setSelection(int start, int end) override;
+
+signals:
+    // The text changed: by the user, or set by the program through setWindowText().
+    void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    friend class LineEditInputFilter;
+    // Cuts a user edit of m_lastText into text to what the limit allows; a paste keeps its first line.
+    void fitUserEdit(QString& text, int& position) const;
+
+    QString m_lastText;
+    bool m_programSet = false;
+};
+
+class PlainEdit : public QPlainTextEdit, public EditControl {
+    Q_OBJECT
+public:
+    explicit PlainEdit(QWidget* parent = nullptr);
+
+    QString windowText() const override { return toPlainText(); }
+    void setWindowText(const QString& text) override;
+    void setSelection(int start, int end) override;
+
+signals:
+    // The user changed the text. Text set by the program raises nothing.
+    void changed();
+
+protected:
+    // Tab moves the focus on; Enter is the dialog's (Ctrl+Enter breaks the line).
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    int textLength() const;
+    int selectedLength() const;
+    void insertTyped(const QString& text);
+
+    bool m_programSet = false;
+};
+
+// Whether a key press types text into an edit (as opposed to a shortcut or a control key).
+bool isTypedText(const QKeyEvent* event);
+
+} // namespace keypane

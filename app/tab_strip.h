@@ -1,0 +1,40 @@
+// The main dialog's tab strip: a row of tab headers over a framed area that holds the pages.
+#pragma once
+
+#include <QWidget>
+
+class QTabBar;
+
+namespace keypane {
+
+class TabStrip : public QWidget {
+    Q_OBJECT
+public:
+    // Height of the row of tab headers, in pixels; pages start below it.
+    static constexpr int kHeaderHeight = 22;
+
+    explicit TabStrip(QWidget* parent = nullptr);
+
+    QTabBar* tabBar() const { return m_bar; }
+    void insertItem(int index, const QString& text);
+    // Selects a tab without raising selectionChanged(), as the program's own choice.
+    void setCurrentSelection(int index);
+    // The selected tab, -1 when none.
+    int currentSelection() const;
+    // Where pages go: the client area less one pixel left, the header row on top, three pixels
+    // right and two at the bottom.
+    QRect pageRect() const;
+
+signals:
+    // The user picked another tab.
+    void selectionChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QTabBar* m_bar;
+};
+
+} // namespace keypane

@@ -1,0 +1,42 @@
+// The tools page's generators, free of widgets so that the command-line tool shares them:
+// a rune or a grid text derived from a phrase and an offset, and random runes.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace keypane {
+
+// What a generation reports, in the order the user is told.
+enum class GeneratorNote {
+    PhraseCut,       // the phrase had more than 998 code units; the first 998 were used
+    RunePhraseEmpty, // no phrase for a rune: nothing made
+    GridPhraseEmpty, // no phrase for a grid text: nothing made
+    RuneCut,         // the rune came out longer than 998 digits and was cut to 990
+    Done,            // the result is made
+};
+
+struct Generation {
+    bool made = false; // false: the result field keeps its text
+    QString result;
+    std::vector<GeneratorNote> notes;
+};
+
+inline constexpr int MaxPhraseUnits = 998;
+inline constexpr int MaxGeneratedRune = 998;
+inline constexpr int CutGeneratedRune = 990;
+inline constexpr int DefaultRandomRuneLength = 333;
+inline constexpr int MaxRandomRuneLength = 990;
+
+// Every code unit's offset + code in "%d", joined, every "0" removed.
+Generation makeRune(const QString& phrase, const QString& offsetText);
+// Every code unit's offset + code in "%d", joined by "-".
+Generation makeGridText(const QString& phrase, const QString& offsetText);
+// Digits 1-9 drawn uniformly from the system's secure source; the length is read by the atoi
+// rule, below 1 gives 333 digits and above 990 gives 990.
+Generation makeRandomRune(const QString& lengthText);
+
+QString generatorMessage(GeneratorNote note);
+
+} // namespace keypane
