@@ -1,0 +1,41 @@
+#include "app/dialog_units.h"
+#include "resources/dialog_templates.h"
+
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+using namespace keypane;
+
+TEST(DialogUnits, RoundsEachEdgeSoNeighboursTouch)
+{
+    const DialogUnits units(6, 13); // 1.5 px across, 1.625 px down per unit
+    EXPECT_EQ(units.x(1), 2);
+    EXPECT_EQ(units.x(4), 6);
+    EXPECT_EQ(units.y(8), 13);
+    EXPECT_EQ(units.y(3), 5);
+    const QRect left = units.rect(1, 1, 3, 3);
+    const QRect right = units.rect(4, 1, 3, 3);
+    EXPECT_EQ(left.x() + left.width(), right.x());
+    EXPECT_EQ(units.rect(27, 23, 403, 29), QRect(41, 37, 645 - 41, 85 - 37));
+}
+
+TEST(DialogUnits, ComeFromTheFontsAverageLetterWidthAndHeight)
+{
+    const QFont font = dialogFont(8);
+    EXPECT_EQ(font.pointSize(), 8);
+    const QFontMetrics metrics(font);
+    const DialogUnits units = DialogUnits::forFont(font);
+    const double average =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+        52.0;
+    EXPECT_NEAR(units.baseX(), average, 0.5 + 1e-9);
+    EXPECT_EQ(units.baseX(), double(int(units.baseX()))); // whole pixels
+    EXPECT_EQ(units.baseY(), metrics.height());
+}
+
+TEST(DialogUnits, ControlsExtentIsTheFarthestCorner)
+{
+    const DialogUnits units(4, 8); // one pixel per unit
+    EXPECT_EQ(controlsExtent(dialogTemplate(131), units), QSize(444, 328));
+    EXPECT_EQ(controlsExtent(dialogTemplate(129), units), QSize(430, 325));
+}

@@ -1,0 +1,214 @@
+#include "app/clipboard.h"
+#include "app/edit_controls.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace keypane;
+
+namespace {
+
+enum class Kind { SingleLine, MultiLine };
+
+// One edit of either kind inside a shown window, with a second widget to take the focus.
+struct EditUnderTest {
+    explicit EditUnderTest(Kind kind)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        if (kind == Kind::SingleLine) {
+            auto* line = new LineEdit(&window);
+            widget = line;
+            edit = line;
+            QObject::connect(line, &LineEdit::changed, &window,
+                             [this] { changes.push_back(edit->windowText()); });
+        } else {
+            auto* plain = new PlainEdit(&window);
+            widget = plain;
+            edit = plain;
+            QObject::connect(plain, &PlainEdit::changed, &window,
+                             [this] { changes.push_back(edit->windowText()); });
+        }
+        next = new LineEdit(&window);
+        layout->addWidget(widget);
+        layout->addWidget(next);
+        window.show();
+        widget->setFocus();
+    }
+    void type(const QString& text) { QTest::keyClicks(widget, text); }
+    void paste() { QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier); }
+    int caret() const
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            return line->cursorPosition();
+        return qobject_cast<QPlainTextEdit*>(widget)->textCursor().position();
+    }
+
+    QWidget window;
+    QWidget* widget = nullptr;
+    EditControl* edit = nullptr;
+    LineEdit* next = nullptr;
+    QStringList changes; // the text at each change notification
+};
+
+class EditKinds : public ::testing::TestWithParam<Kind> {};
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, EditKinds, ::testing::Values(Kind::SingleLine, Kind::MultiLine),
+                         [](const auto& info) {
+                             return info.param == Kind::SingleLine ? "SingleLine" : "MultiLine";
+                         });
+
+} // namespace
+
+TEST_P(EditKinds, TypingStopsAtTheLimit)
+{
+    EditUnderTest e(GetParam());
+    e.edit->limitText(8);
+    e.type("123456789");
+    EXPECT_EQ(e.edit->windowText(), "12345678");
+    // With a selection the typed character replaces it, so it fits.
+    e.edit->setSelection(0, 2);
+    e.type("x");
+    EXPECT_EQ(e.edit->windowText(), "x345678");
+}
+
+TEST_P(EditKinds, ProgramSetTextIsNotCutButTypingIntoItIsRefused)
+{
+    EditUnderTest e(GetParam());
+    e.edit->limitText(8);
+    e.edit->setWindowText("1234567890");
+    EXPECT_EQ(e.edit->windowText(), "1234567890");
+    e.edit->setCaret(10);
+    e.type("1");
+    EXPECT_EQ(e.edit->windowText(), "1234567890");
+    QTest::keyClick(e.widget, Qt::Key_Backspace);
+    EXPECT_EQ(e.edit->windowText(), "123456789");
+}
+
+TEST_P(EditKinds, PasteIsCutToWhatFits)
+{
+    struct Case {
+        const char* name;
+        QString before;
+        int caret;
+        QString clipboard;
+        QString after;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {"at the end", "12", 2, "abcdef", "12ab", 4},
+        {"in the middle", "123", 2, "abc", "12a3", 3},
+        {"into a full edit", "1234", 4, "z", "1234", 4},
+        {"short enough", "", 0, "ab", "ab", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditUnderTest e(GetParam());
+        e.edit->limitText(4);
+        e.edit->setWindowText(c.before);
+        e.edit->setCaret(c.caret);
+        setClipboardText(c.clipboard);
+        e.paste();
+        EXPECT_EQ(e.edit->windowText(), c.after);
+        EXPECT_EQ(e.caret(), c.caretAfter);
+    }
+}
+
+TEST_P(EditKinds, DigitsOnlyRefusesTypedNonDigitsButNotPastes)
+{
+    EditUnderTest e(GetParam());
+    e.edit->setDigitsOnly(true);
+    e.type("1a2 b3");
+    // A Chinese character, as an input method without composition would type it.
+    QTest::sendKeyEvent(QTest::Click, e.widget, Qt::Key_unknown, QString::fromUtf8("中"), Qt::NoModifier);
+    e.type("-4");
+    EXPECT_EQ(e.edit->windowText(), "1234");
+    setClipboardText("5 6");
+    e.paste();
+    EXPECT_EQ(e.edit->windowText(), "12345 6");
+}
+
+TEST_P(EditKinds, UserTypingNotifiesEveryChange)
+{
+    EditUnderTest e(GetParam());
+    e.type("ab");
+    QTest::keyClick(e.widget, Qt::Key_Backspace);
+    EXPECT_EQ(e.changes, (QStringList{"a", "ab", "a"}));
+}
+
+TEST(EditNotification, SingleLineNotifiesOnSetBeforeReturningEvenForTheSameText)
+{
+    EditUnderTest e(Kind::SingleLine);
+    e.edit->setWindowText("12");
+    EXPECT_EQ(e.changes, QStringList{"12"});
+    e.edit->setWindowText("12");
+    EXPECT_EQ(e.changes, (QStringList{"12", "12"}));
+}
+
+TEST(EditNotification, MultiLineStaysSilentOnSet)
+{
+    EditUnderTest e(Kind::MultiLine);
+    e.edit->setWindowText("12");
+    e.edit->setWindowText("");
+    EXPECT_TRUE(e.changes.isEmpty());
+}
+
+// A handler that cuts the text and sets it back runs again inside its own set, and the
+// outcome is the cut text with the caret at the cut.
+TEST(EditNotification, HandlerMaySetTheTextFromInsideTheNotification)
+{
+    QWidget window;
+    auto* edit = new LineEdit(&window);
+    window.show();
+    edit->setFocus();
+    int runs = 0;
+    QObject::connect(edit, &LineEdit::changed, &window, [&] {
+        ++runs;
+        const QString text = edit->windowText();
+        int i = 0;
+        while (i < text.size() && text[i].isDigit())
+            ++i;
+        if (i < text.size()) {
+            edit->setWindowText(text.left(i));
+            edit->setCaret(i);
+        }
+    });
+    QTest::keyClicks(edit, "12a");
+    EXPECT_EQ(edit->windowText(), "12");
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    EXPECT_EQ(runs, 4); // "1", "12", "12a", and the nested run for "12"
+}
+
+TEST(SingleLineEdit, PasteTakesTheFirstLineOnly)
+{
+    EditUnderTest e(Kind::SingleLine);
+    setClipboardText("1-2\r\n3-4");
+    e.paste();
+    EXPECT_EQ(e.edit->windowText(), "1-2");
+}
+
+TEST(MultiLineEdit, TabMovesTheFocusOnAndInsertsNothing)
+{
+    EditUnderTest e(Kind::MultiLine);
+    QApplication::setActiveWindow(&e.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e.window));
+    e.widget->setFocus();
+    e.type("ab");
+    QTest::keyClick(e.widget, Qt::Key_Tab);
+    EXPECT_EQ(e.edit->windowText(), "ab");
+    EXPECT_TRUE(e.next->hasFocus());
+}
+
+TEST(MultiLineEdit, EnterIsLeftToTheDialogAndCtrlEnterBreaksTheLine)
+{
+    EditUnderTest e(Kind::MultiLine);
+    e.type("ab");
+    QTest::keyClick(e.widget, Qt::Key_Return);
+    EXPECT_EQ(e.edit->windowText(), "ab");
+    QTest::keyClick(e.widget, Qt::Key_Return, Qt::ControlModifier);
+    e.type("c");
+    EXPECT_EQ(e.edit->windowText(), "ab\nc");
+}

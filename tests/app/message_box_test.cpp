@@ -1,0 +1,91 @@
+#include "app/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace keypane;
+
+TEST(MessageBox, RecorderAnswersWithoutAModalLoop)
+{
+    MessageBoxRecorder recorder;
+    recorder.answerNext(MessageResult::Cancel);
+    EXPECT_EQ(messageBox(nullptr, QString::fromUtf8("确认清空象文？"),
+                         QString::fromUtf8("墨 衡 签 Tavik Code"), MessageButtons::OkCancel),
+              MessageResult::Cancel);
+    EXPECT_EQ(messageBox(nullptr, QString::fromUtf8("复制成功")), MessageResult::Ok);
+    recorder.setDefaultAnswer(MessageResult::Cancel);
+    EXPECT_EQ(messageBox(nullptr, "third", {}, MessageButtons::OkCancel), MessageResult::Cancel);
+
+    ASSERT_EQ(recorder.calls().size(), 3u);
+    EXPECT_EQ(recorder.calls()[0].text, QString::fromUtf8("确认清空象文？"));
+    EXPECT_EQ(recorder.calls()[0].caption, QString::fromUtf8("墨 衡 签 Tavik Code"));
+    EXPECT_EQ(recorder.calls()[0].buttons, MessageButtons::OkCancel);
+    // Without a caption of its own a box shows the application's name.
+    EXPECT_EQ(recorder.calls()[1].caption, QCoreApplication::applicationName());
+    EXPECT_FALSE(QCoreApplication::applicationName().isEmpty());
+    EXPECT_EQ(recorder.calls()[1].buttons, MessageButtons::Ok);
+}
+
+TEST(MessageBox, RecordersNestAndRestoreTheOuterOne)
+{
+    MessageBoxRecorder outer;
+    {
+        MessageBoxRecorder inner;
+        messageBox(nullptr, "inner");
+        EXPECT_EQ(inner.calls().size(), 1u);
+    }
+    messageBox(nullptr, "outer");
+    ASSERT_EQ(outer.calls().size(), 1u);
+    EXPECT_EQ(outer.calls()[0].text, "outer");
+}
+
+// The real box: modal, no icon, Chinese button texts, the caption as given.
+TEST(MessageBox, RealBoxShowsChineseButtonsAndNoIcon)
+{
+    struct Case {
+        MessageButtons buttons;
+        QString press;
+        QStringList labels;
+        MessageResult expected;
+    };
+    const Case cases[] = {
+        {MessageButtons::Ok, QString::fromUtf8("确定"), {QString::fromUtf8("确定")}, MessageResult::Ok},
+        {MessageButtons::OkCancel,
+         QString::fromUtf8("取消"),
+         {QString::fromUtf8("确定"), QString::fromUtf8("取消")},
+         MessageResult::Cancel},
+        {MessageButtons::OkCancel,
+         QString::fromUtf8("确定"),
+         {QString::fromUtf8("确定"), QString::fromUtf8("取消")},
+         MessageResult::Ok},
+    };
+    for (const Case& c : cases) {
+        QStringList seenLabels;
+        QString seenTitle;
+        QMessageBox::Icon seenIcon = QMessageBox::Warning;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seenTitle = box->windowTitle();
+            seenIcon = box->icon();
+            QPushButton* toPress = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                seenLabels << b->text();
+                if (b->text() == c.press)
+                    toPress = qobject_cast<QPushButton*>(b);
+            }
+            ASSERT_NE(toPress, nullptr);
+            toPress->click();
+        });
+        EXPECT_EQ(messageBox(nullptr, "text", "caption", c.buttons), c.expected);
+        seenLabels.sort();
+        QStringList expectedLabels = c.labels;
+        expectedLabels.sort();
+        EXPECT_EQ(seenLabels, expectedLabels);
+        EXPECT_EQ(seenTitle, "caption");
+        EXPECT_EQ(seenIcon, QMessageBox::NoIcon);
+    }
+}

@@ -1,0 +1,59 @@
+#include "pages/cipher/decrypt_page.h"
+#include "pages/cipher/encrypt_page.h"
+#include "pages/info/about_page.h"
+#include "pages/info/home_page.h"
+#include "pages/tools/tools_page.h"
+#include "resources/control_ids.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace keypane;
+
+TEST(PageShells, EachPageIsBuiltHiddenFromItsTemplate)
+{
+    struct Case {
+        std::unique_ptr<DialogPage> page;
+        int templateId;
+    };
+    Case cases[] = {
+        {std::make_unique<CDialog1>(), kEncryptPageTemplate},
+        {std::make_unique<CDialog2>(), kDecryptPageTemplate},
+        {std::make_unique<CDialog3>(), kHomePageTemplate},
+        {std::make_unique<CDialog4>(), kToolsPageTemplate},
+        {std::make_unique<CDialog5>(), kAboutPageTemplate},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        EXPECT_EQ(c.page->dialogTemplate().id, c.templateId);
+        EXPECT_TRUE(c.page->isHidden());
+        EXPECT_EQ(c.page->controls().size(), qsizetype(c.page->dialogTemplate().controls.size()));
+        EXPECT_EQ(c.page->font().pointSize(), 8);
+        c.page->OnInitDialog(); // nothing of their own yet, and safe to call
+    }
+}
+
+TEST(PageShells, AboutPageShowsItsFixedLinesFromTopToBottom)
+{
+    CDialog5 about;
+    QStringList lines;
+    int lastY = -1;
+    for (QWidget* control : about.controls()) {
+        auto* label = qobject_cast<QLabel*>(control);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(label->y(), lastY);
+        lastY = label->y();
+        lines << label->text();
+    }
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[1],
+              QString::fromUtf8("切勿作非法用途，一切有关违反国家法律法规行为均与作者无关，望大家悉知。"));
+    EXPECT_EQ(lines[2], QString::fromUtf8("软件使用相关附带教程，请阁下浏览软件使用教程。"));
+    EXPECT_EQ(lines[3], QString::fromUtf8("加密安全等级十分高，请放心使用。"));
+    EXPECT_EQ(lines[4],
+              QString::fromUtf8(
+                  "理论加密范围在99999999的72次方乘以999位数以上，十分好用，非泄露难已几乎无法解密。"));
+    EXPECT_EQ(lines[5], QString::fromUtf8("望阁下保存好计算相关数据。"));
+    EXPECT_EQ(lines[7], QString(50, QChar(0x2014)));
+}
