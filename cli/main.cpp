@@ -1,7 +1,8 @@
-// keypane-cli: encrypts and decrypts from the command line.
+// keypane-cli: encrypts, decrypts and makes key material from the command line.
 //
 // Exit codes: 0 done, 1 the engine refused (its message on standard error), 2 usage error.
 #include "cipher/cipher.h"
+#include "pages/tools/generators.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,6 +27,9 @@ constexpr int ExitUsage = 2;
 const char* const Synopsis = R"(Usage:
   keypane-cli encrypt --rune RUNE [--grid GRIDTEXT] [--text TEXT]
   keypane-cli decrypt --rune RUNE [--grid GRIDTEXT] [--text CIPHERTEXT]
+  keypane-cli rune [--offset N] PHRASE
+  keypane-cli grid-text [--offset N] PHRASE
+  keypane-cli random-rune [LENGTH]
   keypane-cli --help | --version
 )";
 
@@ -41,6 +45,13 @@ encrypt reads TEXT (or, without --text, standard input as UTF-8, verbatim) and p
 the ciphertext, one "%d|" entry per UTF-16 code unit, and a newline.
 decrypt reads CIPHERTEXT (or standard input) and prints the text as UTF-8, with nothing
 added.
+
+rune turns every UTF-16 unit of PHRASE into N + its code, joins the numbers and removes
+every 0 (a rune longer than 998 digits is cut to 990); grid-text joins the same numbers
+with "-", ready to paste into the key grid. N is 0 to 99999 (default 0); a phrase of more
+than 998 units is cut. random-rune prints LENGTH (1 to 990, default 333) random digits 1-9
+from the system's secure source. Their notes go to standard error, the result and a
+newline to standard output.
 
 Options take --name=value as well as --name value.
 
@@ -148,6 +159,39 @@ int runCipher(const QString& command, const QCommandLineParser& parser)
     return 0;
 }
 
+// Prints a generation's notes on standard error and its result on standard output.
+int report(const Generation& g)
+{
+    for (GeneratorNote note : g.notes)
+        if (note != GeneratorNote::Done)
+            std::fprintf(stderr, "%s\n", qPrintable(generatorMessage(note)));
+    if (!g.made)
+        return ExitRefused;
+    std::printf("%s\n", qPrintable(g.result));
+    return 0;
+}
+
+int runPhraseGenerator(const QString& command, const QCommandLineParser& parser, const QStringList& arguments)
+{
+    if (arguments.size() != 1)
+        return usageError(QStringLiteral("%1 takes one PHRASE").arg(command));
+    const QString offset = parser.isSet(QStringLiteral("offset")) ? parser.value(QStringLiteral("offset"))
+                                                                  : QStringLiteral("0");
+    if (offset.isEmpty() || offset.size() > 5 || !isDigits(offset))
+        return usageError(QStringLiteral("--offset takes a number from 0 to 99999"));
+    return report(command == u"rune" ? makeRune(arguments.first(), offset) : makeGridText(arguments.first(), offset));
+}
+
+int runRandomRune(const QStringList& arguments)
+{
+    if (arguments.size() > 1)
+        return usageError(QStringLiteral("random-rune takes at most one LENGTH"));
+    const QString length = arguments.isEmpty() ? QString() : arguments.first();
+    if (!isDigits(length))
+        return usageError(QStringLiteral("LENGTH is a number of digits"));
+    return report(makeRandomRune(length));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -167,6 +211,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("rune"), QString(), QStringLiteral("RUNE")},
         {QStringLiteral("grid"), QString(), QStringLiteral("GRIDTEXT")},
         {QStringLiteral("text"), QString(), QStringLiteral("TEXT")},
+        {QStringLiteral("offset"), QString(), QStringLiteral("N")},
         {QStringLiteral("help"), QString()},
         {QStringLiteral("version"), QString()},
     });
@@ -186,9 +231,22 @@ int main(int argc, char* argv[])
     if (positional.isEmpty())
         return usageError(QStringLiteral("no command given"));
     const QString command = positional.first();
-    if (command != u"encrypt" && command != u"decrypt")
+    const QStringList arguments = positional.mid(1);
+    const bool cipher = command == u"encrypt" || command == u"decrypt";
+    const bool phrase = command == u"rune" || command == u"grid-text";
+    if (!cipher && !phrase && command != u"random-rune")
         return usageError(QStringLiteral("unknown command \"%1\"").arg(command.left(20)));
-    if (positional.size() > 1)
-        return usageError(QStringLiteral("%1 takes no further arguments").arg(command));
-    return runCipher(command, parser);
+    for (const char* option : {"rune", "grid", "text", "offset"}) {
+        const bool allowed = cipher ? std::string_view(option) != "offset" : phrase && std::string_view(option) == "offset";
+        if (!allowed && parser.isSet(QString::fromLatin1(option)))
+            return usageError(QStringLiteral("%1 takes no --%2").arg(command, QString::fromLatin1(option)));
+    }
+    if (cipher) {
+        if (!arguments.isEmpty())
+            return usageError(QStringLiteral("%1 takes no further arguments").arg(command));
+        return runCipher(command, parser);
+    }
+    if (phrase)
+        return runPhraseGenerator(command, parser, arguments);
+    return runRandomRune(arguments);
 }

@@ -92,3 +92,36 @@ TEST(Cli, HelpAndVersion)
     const CliRun version = cli({"--version"});
     EXPECT_EQ(version.out, QByteArray("keypane-cli 1.0.0.1\n"));
 }
+
+TEST(Cli, Generators)
+{
+    const CliRun rune = cli({"rune", "--offset", "3", "你好"}); // 20323, 22912 without zeros
+    EXPECT_EQ(rune.exitCode, 0);
+    EXPECT_EQ(rune.out, QByteArray("232322912\n"));
+    EXPECT_EQ(cli({"grid-text", "你好"}).out, QByteArray("20320-22909\n"));
+    EXPECT_EQ(cli({"grid-text", "--", "-a"}).out, QByteArray("45-97\n"));
+
+    const CliRun random = cli({"random-rune", "12"});
+    EXPECT_EQ(random.exitCode, 0);
+    EXPECT_EQ(random.out.size(), 13);
+    EXPECT_EQ(random.out.trimmed().count('0'), 0);
+    EXPECT_EQ(cli({"random-rune"}).out.size(), 334);
+    EXPECT_EQ(cli({"random-rune", "5000"}).out.size(), 991);
+
+    // A cut phrase is noted on standard error; the result still comes.
+    const CliRun cut = cli({"grid-text", QString(999, 'A')});
+    EXPECT_EQ(cut.exitCode, 0);
+    EXPECT_EQ(cut.err, QByteArray("符文太长了,已去多余字符串\n"));
+    EXPECT_EQ(cut.out.count('-'), 997);
+
+    const CliRun empty = cli({"rune", ""});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.err, QByteArray("符文为空，无法计算\n"));
+    EXPECT_EQ(cli({"grid-text", ""}).err, QByteArray("象文为空，无法计算\n"));
+
+    for (const QStringList& bad : {QStringList{"rune", "--offset", "123456", "x"}, QStringList{"rune", "--offset=-1", "x"},
+                                   QStringList{"rune"}, QStringList{"grid-text", "a", "b"},
+                                   QStringList{"random-rune", "12a"}, QStringList{"random-rune", "--offset=3"},
+                                   QStringList{"encrypt", "--rune=1", "--offset=3", "--text=x"}})
+        EXPECT_EQ(cli(bad).exitCode, 2) << bad.join(' ').toStdString();
+}
