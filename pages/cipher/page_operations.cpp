@@ -24,4 +24,19 @@ void copyTextToClipboard(QWidget* owner, const QString& text, ClipboardSecrecy s
     messageBox(owner, QStringLiteral("复制成功"));
 }
 
+std::u16string toEngineText(const QString& fieldText)
+{
+    QString text = fieldText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text.toStdU16String();
+}
+
+QString fromEngineText(std::u16string_view text)
+{
+    QString shown = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
 } // namespace keypane
