@@ -1,5 +1,97 @@
 #include "pages/tools/tools_page.h"
 
+#include "app/message_box.h"
+#include "pages/cipher/page_operations.h"
+#include "pages/tools/generators.h"
 #include "resources/control_ids.h"
 
-CDialog4::CDialog4(QWidget* parent) : DialogPage(keypane::kToolsPageTemplate, parent) {}
+using namespace keypane;
+
+namespace {
+
+// The offset and length fields hold at most 5 digits, so their numbers stay within 0..99999.
+constexpr int kNumberFieldLimit = 5;
+constexpr int kNumberFields[] = {ids::kRuneOffset, ids::kGridOffset, ids::kRandomLength};
+
+// A phrase field's text as the generators take it. A multi-line edit gives "\n" for each line
+// break, whatever was typed or pasted; the generators count a line break as CR LF (13, 10), as the
+// cipher pages hand it to the cipher.
+QString toGeneratorText(const QString& fieldText)
+{
+    QString text = fieldText;
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+} // namespace
+
+CDialog4::CDialog4(QWidget* parent) : DialogPage(kToolsPageTemplate, parent)
+{
+    for (int id : kNumberFields)
+        onChanged(id, [this, id] { keepLeadingDigits(*this, id, u'0'); });
+    onClicked(ids::kMakeRune, [this] { OnMakeRune(); });
+    onClicked(ids::kCopyRune, [this] { OnCopyRune(); });
+    onClicked(ids::kMakeGrid, [this] { OnMakeGridText(); });
+    onClicked(ids::kCopyGrid, [this] { OnCopyResult(); });
+    onClicked(ids::kMakeRandom, [this] { OnMakeRandomRune(); });
+    onClicked(ids::kCopyRandom, [this] { OnCopyRandomRune(); });
+    // Enter and Escape end at the page (DialogPage), so neither generates, clears nor hides anything.
+}
+
+void CDialog4::OnInitDialog()
+{
+    DoDataExchange();
+    for (int id : kNumberFields)
+        setItemText(id, QStringLiteral("0"));
+}
+
+void CDialog4::DoDataExchange()
+{
+    for (int id : kNumberFields)
+        limitItemText(id, kNumberFieldLimit);
+}
+
+void CDialog4::showGeneration(int resultId, const Generation& generation)
+{
+    // A made result is written just before its closing "生成成功了！", after any message about a
+    // cut; a refused generation leaves the field as it was.
+    for (GeneratorNote note : generation.notes) {
+        if (note == GeneratorNote::Done && generation.made)
+            setItemText(resultId, generation.result);
+        messageBox(this, generatorMessage(note));
+    }
+}
+
+void CDialog4::OnMakeRune()
+{
+    showGeneration(ids::kGeneratedRune,
+                   makeRune(toGeneratorText(itemText(ids::kRunePhrase)), itemText(ids::kRuneOffset)));
+}
+
+void CDialog4::OnMakeGridText()
+{
+    showGeneration(ids::kGeneratedGrid,
+                   makeGridText(toGeneratorText(itemText(ids::kGridPhrase)), itemText(ids::kGridOffset)));
+}
+
+void CDialog4::OnMakeRandomRune()
+{
+    showGeneration(ids::kRandomRune, makeRandomRune(itemText(ids::kRandomLength)));
+}
+
+// The three results are key material: the clipboard marks them secret.
+
+void CDialog4::OnCopyRune()
+{
+    copyTextToClipboard(this, itemText(ids::kGeneratedRune), ClipboardSecrecy::Secret);
+}
+
+void CDialog4::OnCopyResult()
+{
+    copyTextToClipboard(this, itemText(ids::kGeneratedGrid), ClipboardSecrecy::Secret);
+}
+
+void CDialog4::OnCopyRandomRune()
+{
+    copyTextToClipboard(this, itemText(ids::kRandomRune), ClipboardSecrecy::Secret);
+}
