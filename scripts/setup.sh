@@ -5,7 +5,7 @@ set -euo pipefail
 
 KEYPANE_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-webengine-dev libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
 )

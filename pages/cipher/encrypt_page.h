@@ -1,10 +1,16 @@
 #pragma once
 
-#include "app/dialog_page.h"
+#include "pages/cipher/cipher_page.h"
 
-// The encryption page (tab "加密"): rune, text to encrypt, key grid, result.
-class CDialog1 : public keypane::DialogPage {
+// The encryption page (tab "加密"): rune, text to encrypt, key grid, ciphertext.
+class CDialog1 : public keypane::CipherPage {
     Q_OBJECT
 public:
     explicit CDialog1(QWidget* parent = nullptr);
+
+    void OnEncrypt();
+
+protected:
+    // A ciphertext is meant for sharing.
+    keypane::ClipboardSecrecy resultSecrecy() const override { return keypane::ClipboardSecrecy::Plain; }
 };

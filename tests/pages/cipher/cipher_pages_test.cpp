@@ -1,0 +1,246 @@
+// The encryption and decryption pages as a user drives them: filters, limits, clear, copy, the
+// action buttons, and a whole round trip from one page to the other.
+#include "pages_fixture.h"
+
+#include <QMimeData>
+#include <QTextDocument>
+
+using namespace keypane;
+using namespace keypane::test;
+
+TEST_F(CipherPages, RuneBoxKeepsLeadingDigitsOneToNine)
+{
+    const struct {
+        const char* name;
+        QString start;  // set first, through typing
+        int caretAt;    // then the caret goes here
+        QString keys;   // and these are typed
+        QString rune;
+        int caret;
+    } cases[] = {
+        {"a typed 0 is cut", "", 0, "1230", "123", 3},
+        {"0 in front empties", "123", 0, "0", "", 0},
+        {"0 between 2 and 3 cuts the rest", "123", 2, "0", "12", 2},
+        {"letters are refused", "12", 2, "ab", "12", 2},
+    };
+    QWidget* rune = control(encrypt, ids::kRuneBox);
+    for (const auto& c : cases) {
+        encrypt->setItemText(ids::kRuneBox, QString());
+        type(rune, c.start);
+        encrypt->setItemCaret(ids::kRuneBox, c.caretAt);
+        QTest::keyClicks(rune, c.keys);
+        EXPECT_EQ(text(encrypt, ids::kRuneBox), c.rune) << c.name;
+        EXPECT_EQ(caret(rune), c.caret) << c.name;
+    }
+
+    // Pasted text obeys the limit, then the filter.
+    const struct {
+        const char* name;
+        QString clipboard;
+        QString rune;
+    } pastes[] = {
+        {"space stops the digits", "12 34", "12"},
+        {"a Chinese character first", "中12", ""},
+        {"990 of 995 digits", QString(995, '7'), QString(990, '7')},
+    };
+    for (const auto& p : pastes) {
+        encrypt->setItemText(ids::kRuneBox, QString());
+        paste(rune, p.clipboard);
+        EXPECT_EQ(text(encrypt, ids::kRuneBox), p.rune) << p.name;
+    }
+    // A full rune takes no more typed digits.
+    QTest::keyClicks(rune, "5");
+    EXPECT_EQ(text(encrypt, ids::kRuneBox).size(), 990);
+}
+
+TEST_F(CipherPages, CellsKeepLeadingDigitsWithinTheirLimits)
+{
+    const struct {
+        const char* cell;
+        QString keys;
+        QString shown;
+    } cases[] = {
+        {"AA", "0", "0"},
+        {"AB", "007", "007"},
+        {"CC", "12345678", "12345678"},
+        {"HH", "123456789", "12345678"},   // a ninth character is refused in rows A-H
+        {"IA", "123456789", "123456789"},  // row I takes nine
+        {"IH", "1234567890", "123456789"}, // and refuses a tenth
+        {"BA", "12a", "12"},
+        {"BB", "1a2", "12"}, // the letter is cut as it is typed
+    };
+    for (const auto& c : cases) {
+        type(cell(encrypt, c.cell), c.keys);
+        EXPECT_EQ(cellText(encrypt, c.cell), c.shown) << c.cell;
+    }
+    // A letter at the front empties the cell.
+    type(cell(encrypt, "DD"), "12");
+    encrypt->setItemCaret(KeyGrid::controlId(cellIndexOf("DD")), 0);
+    QTest::keyClicks(cell(encrypt, "DD"), "a");
+    EXPECT_EQ(cellText(encrypt, "DD"), "");
+    // Typing a letter after 12 leaves 12 with the caret after the 2.
+    type(cell(encrypt, "DE"), "12a");
+    EXPECT_EQ(caret(cell(encrypt, "DE")), 2);
+}
+
+TEST_F(CipherPages, ActionRefusalsKeepTheResultBox)
+{
+    struct Case {
+        const char* name;
+        CipherPage* page;
+        QString rune;
+        QString input;
+        QString message;
+    };
+    const Case cases[] = {
+        {"encrypt: empty rune and text", encrypt, "", "", "符文为空，无法计算"},
+        {"encrypt: empty text", encrypt, "12", "", "加密内容不存在"},
+        {"encrypt: 1000 characters", encrypt, "12", QString(1000, 'x'), "大于999个字符，加密内容过长，程序返回"},
+        {"decrypt: empty rune", decrypt, "", "5|", "符文为空，无法计算"},
+        {"decrypt: empty ciphertext", decrypt, "1", "", "密文内容不存在"},
+        {"decrypt: no bar", decrypt, "1", "12345", "密文不合法"},
+        {"decrypt: 1000 entries", decrypt, "1", QString("5|").repeated(1000), "大于999个单位，密文过长，程序返回"},
+    };
+    for (const Case& c : cases) {
+        c.page->setItemText(ids::kRuneBox, c.rune);
+        c.page->setItemText(ids::kTextBox, c.input);
+        c.page->setItemText(ids::kResultBox, "earlier result");
+        boxes.clear();
+        click(c.page, ids::kAction);
+        EXPECT_EQ(messages(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(boxes.calls().front().caption, QApplication::applicationName()) << c.name;
+        EXPECT_EQ(text(c.page, ids::kResultBox), "earlier result") << c.name;
+        EXPECT_EQ(text(c.page, ids::kRuneBox), c.rune) << c.name;
+        EXPECT_EQ(text(c.page, ids::kTextBox), c.input) << c.name;
+    }
+}
+
+TEST_F(CipherPages, EncryptShowsProgressThenTheCiphertext)
+{
+    type(control(encrypt, ids::kRuneBox), "1");
+    type(control(encrypt, ids::kTextBox), "abc");
+    type(cell(encrypt, "AG"), "100");
+    encrypt->setItemText(ids::kResultBox, "old");
+    QStringList shown;
+    auto* result = encrypt->itemAs<QPlainTextEdit>(ids::kResultBox);
+    QObject::connect(result->document(), &QTextDocument::contentsChanged, &window,
+                     [&] { shown << result->toPlainText(); });
+    click(encrypt, ids::kAction);
+
+    const QString ciphertext = text(encrypt, ids::kResultBox);
+    EXPECT_EQ(messages(), QStringList{"变码己完成"});
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.front(), "变码中...");
+    EXPECT_EQ(shown.back(), ciphertext);
+    EXPECT_EQ(ciphertext.count('|'), 3);
+    // One entry at a time: a rune of one digit under three characters shows each pass.
+    EXPECT_TRUE(shown.contains(ciphertext.section('|', 0, 0) + "|"));
+    // The key and the text stay as typed.
+    EXPECT_EQ(text(encrypt, ids::kRuneBox), "1");
+    EXPECT_EQ(text(encrypt, ids::kTextBox), "abc");
+    EXPECT_EQ(cellText(encrypt, "AG"), "100");
+    // The same inputs give the same ciphertext again.
+    click(encrypt, ids::kAction);
+    EXPECT_EQ(text(encrypt, ids::kResultBox), ciphertext);
+}
+
+TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
+{
+    for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
+        page->setItemText(ids::kRuneBox, "12");
+        page->setItemText(ids::kTextBox, "text");
+        page->setItemText(ids::kResultBox, "result");
+        for (int i = 0; i < KeyGrid::CellCount; ++i)
+            page->setItemText(KeyGrid::controlId(i), QString::number(i + 1));
+
+        boxes.clear();
+        boxes.answerNext(MessageResult::Cancel);
+        click(page, ids::kClearGrid);
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].text, "确认清空象文？");
+        EXPECT_EQ(boxes.calls()[0].caption, "墨 衡 签 Tavik Code");
+        EXPECT_EQ(boxes.calls()[0].buttons, MessageButtons::OkCancel);
+        EXPECT_EQ(cellText(page, "IH"), "72");
+
+        click(page, ids::kClearGrid); // answered OK
+        for (int i = 0; i < KeyGrid::CellCount; ++i)
+            EXPECT_EQ(page->itemText(KeyGrid::controlId(i)), "") << i;
+        EXPECT_EQ(text(page, ids::kRuneBox), "12");
+        EXPECT_EQ(text(page, ids::kTextBox), "text");
+        EXPECT_EQ(text(page, ids::kResultBox), "result");
+    }
+}
+
+TEST_F(CipherPages, CopyPutsTheResultOnTheClipboard)
+{
+    const struct {
+        CipherPage* page;
+        QString result;
+        bool secret;
+    } cases[] = {
+        {encrypt, "123|-45|", false}, // a ciphertext is meant for sharing
+        {encrypt, "", false},         // an empty box copies an empty text
+        {decrypt, "你好\n世界", true}, // decrypted text stays out of clipboard histories
+    };
+    for (const auto& c : cases) {
+        QApplication::clipboard()->setText("before");
+        c.page->setItemText(ids::kResultBox, c.result);
+        boxes.clear();
+        click(c.page, ids::kCopyResult);
+        EXPECT_EQ(messages(), QStringList{"复制成功"});
+        EXPECT_EQ(QApplication::clipboard()->text(), c.result);
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        EXPECT_EQ(data->hasFormat(kPasswordManagerHint), c.secret) << c.result.toStdString();
+    }
+}
+
+TEST_F(CipherPages, EnterAndEscapeDoNothingSpacePressesAButton)
+{
+    type(control(encrypt, ids::kTextBox), "ab");
+    QTest::keyClick(control(encrypt, ids::kTextBox), Qt::Key_Return);
+    QTest::keyClick(control(encrypt, ids::kTextBox), Qt::Key_Enter);
+    QTest::keyClick(control(encrypt, ids::kTextBox), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(control(encrypt, ids::kTextBox), Qt::Key_Escape);
+    EXPECT_EQ(text(encrypt, ids::kTextBox), "ab");
+    EXPECT_TRUE(encrypt->isVisible());
+
+    QWidget* action = control(encrypt, ids::kAction);
+    action->setFocus();
+    QTest::keyClick(action, Qt::Key_Return);
+    EXPECT_TRUE(boxes.calls().empty()) << "Enter pressed the button";
+    QTest::keyClick(action, Qt::Key_Space);
+    EXPECT_EQ(messages(), QStringList{"符文为空，无法计算"});
+    EXPECT_TRUE(encrypt->isVisible());
+}
+
+TEST_F(CipherPages, RoundTripFromOnePageToTheOther)
+{
+    const QString rune = "3141592653";
+    const QString grid = "12345678-0-007-99999999-1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-21-22-23-24";
+    const QString plain = "你好，世界！\nTavik 的第二行\n";
+
+    for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
+        type(control(page, ids::kRuneBox), rune);
+        paste(cell(page, "AA"), grid);
+    }
+    paste(control(encrypt, ids::kTextBox), plain); // line breaks come by paste
+    ASSERT_EQ(text(encrypt, ids::kTextBox), plain);
+    click(encrypt, ids::kAction);
+    const QString ciphertext = text(encrypt, ids::kResultBox);
+    EXPECT_EQ(ciphertext.count('|'), plain.size() + plain.count('\n')); // CR LF: two entries
+
+    click(encrypt, ids::kCopyResult);
+    pressCtrlV(control(decrypt, ids::kTextBox));
+    EXPECT_EQ(text(decrypt, ids::kTextBox), ciphertext);
+    click(decrypt, ids::kAction);
+    EXPECT_EQ(text(decrypt, ids::kResultBox), plain);
+    EXPECT_EQ(messages(), (QStringList{"变码己完成", "复制成功", "解码己完成"}));
+
+    // The pages keep separate keys: changing one leaves the other alone.
+    type(cell(decrypt, "EA"), "5");
+    EXPECT_EQ(cellText(encrypt, "EA"), "");
+    EXPECT_EQ(cellText(decrypt, "EA"), "5");
+    click(decrypt, ids::kAction);
+    EXPECT_NE(text(decrypt, ids::kResultBox), plain); // a different key, still "解码己完成"
+    EXPECT_EQ(messages().back(), "解码己完成");
+}

@@ -1,0 +1,96 @@
+// Both cipher pages, shown side by side in one window as the user would have them, with every
+// message box recorded and answered.
+#pragma once
+
+#include "app/clipboard.h"
+#include "app/edit_controls.h"
+#include "app/message_box.h"
+#include "pages/cipher/decrypt_page.h"
+#include "pages/cipher/encrypt_page.h"
+#include "resources/control_ids.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace keypane::test {
+
+inline int cellIndexOf(const char* name)
+{
+    return KeyGrid::cellIndex(name[0] - 'A' + 1, name[1] - 'A' + 1);
+}
+
+class CipherPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        encrypt = new CDialog1(&window);
+        decrypt = new CDialog2(&window);
+        encrypt->OnInitDialog();
+        decrypt->OnInitDialog();
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(encrypt);
+        layout->addWidget(decrypt);
+        encrypt->show();
+        decrypt->show();
+        window.show();
+        window.activateWindow();
+        QApplication::clipboard()->clear();
+    }
+
+    static QWidget* control(CipherPage* page, int id) { return page->item(id); }
+    static QWidget* cell(CipherPage* page, const char* name)
+    {
+        return page->item(KeyGrid::controlId(cellIndexOf(name)));
+    }
+    static QString cellText(CipherPage* page, const char* name)
+    {
+        return page->itemText(KeyGrid::controlId(cellIndexOf(name)));
+    }
+    static QString text(CipherPage* page, int id) { return page->itemText(id); }
+
+    // Types into a control with real key events, the focus there first.
+    static void type(QWidget* target, const QString& keys)
+    {
+        target->setFocus();
+        QTest::keyClicks(target, keys);
+    }
+    static void pressCtrlV(QWidget* target, Qt::KeyboardModifiers extra = Qt::NoModifier)
+    {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier | extra);
+    }
+    static void paste(QWidget* target, const QString& clipboard)
+    {
+        QApplication::clipboard()->setText(clipboard);
+        pressCtrlV(target);
+    }
+    static void click(CipherPage* page, int id)
+    {
+        QTest::mouseClick(page->itemAs<QPushButton>(id), Qt::LeftButton);
+    }
+    static int caret(QWidget* edit)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(edit))
+            return line->cursorPosition();
+        return qobject_cast<QPlainTextEdit*>(edit)->textCursor().position();
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const MessageBoxCall& call : boxes.calls())
+            texts << call.text;
+        return texts;
+    }
+
+    MessageBoxRecorder boxes;
+    QWidget window;
+    CDialog1* encrypt = nullptr;
+    CDialog2* decrypt = nullptr;
+};
+
+} // namespace keypane::test
