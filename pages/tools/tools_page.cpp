@@ -13,14 +13,11 @@ namespace {
 constexpr int kNumberFieldLimit = 5;
 constexpr int kNumberFields[] = {ids::kRuneOffset, ids::kGridOffset, ids::kRandomLength};
 
-// A phrase field's text as the generators take it. A multi-line edit gives "\n" for each line
-// break, whatever was typed or pasted; the generators count a line break as CR LF (13, 10), as the
-// cipher pages hand it to the cipher.
+// A phrase field's text as the generators take it: every line break counts as CR LF (13, 10), as
+// the cipher pages hand it to the cipher.
 QString toGeneratorText(const QString& fieldText)
 {
-    QString text = fieldText;
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return text;
+    return QString::fromStdU16String(toEngineText(fieldText));
 }
 
 } // namespace
