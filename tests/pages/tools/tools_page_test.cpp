@@ -3,10 +3,10 @@
 #include "app/message_box.h"
 #include "pages/tools/tools_page.h"
 #include "resources/control_ids.h"
+#include "tests/pages/tools/typing.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -14,14 +14,6 @@
 #include <gtest/gtest.h>
 
 using namespace keypane;
-
-QT_BEGIN_NAMESPACE
-// Readable failure output.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -65,24 +57,7 @@ struct ShownToolsPage {
     QWidget* item(int id) const { return page->item(id); }
     QString text(int id) const { return page->itemText(id); }
 
-    // Types into a field: ASCII as key presses, a line break as Ctrl+Enter (Enter alone belongs to
-    // the dialog), anything else committed by an input method, as Chinese is typed.
-    void type(int id, const QString& text)
-    {
-        QWidget* field = item(id);
-        field->setFocus();
-        for (QChar c : text) {
-            if (c == u'\n') {
-                QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
-            } else if (c.unicode() < 0x80) {
-                QTest::keyClick(field, c.toLatin1());
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(c));
-                QGuiApplication::sendEvent(field, &commit);
-            }
-        }
-    }
+    void type(int id, const QString& text) { test::typeInto(item(id), text); }
     // Selects the field's whole text with Ctrl+A and types over it.
     void retype(int id, const QString& text)
     {
@@ -96,8 +71,7 @@ struct ShownToolsPage {
     void paste(int id, const QString& text)
     {
         setClipboardText(text);
-        item(id)->setFocus();
-        QTest::keyClick(item(id), Qt::Key_V, Qt::ControlModifier);
+        test::pressCtrlV(item(id));
     }
     void click(int id) { QTest::mouseClick(item(id), Qt::LeftButton); }
 
