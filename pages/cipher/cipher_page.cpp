@@ -130,17 +130,38 @@ void CipherPage::pasteGridText(int focusedCell)
 
 void CipherPage::showProgress(const QString& text)
 {
+    constexpr qint64 FrameMs = 16;
+    m_pendingProgress = text;
+    if (!m_progressShown || m_sinceShown.elapsed() >= FrameMs)
+        writeProgress();
+}
+
+void CipherPage::endProgress()
+{
+    if (m_pendingProgress != m_shownProgress || !m_progressShown)
+        writeProgress();
+    m_pendingProgress.clear();
+    m_shownProgress.clear();
+    m_progressShown = false;
+}
+
+void CipherPage::writeProgress()
+{
+    if (m_pendingProgress.isNull())
+        return; // the command reported nothing: the box keeps its text
     auto* box = itemAs<PlainEdit>(ids::kResultBox);
-    if (m_progressShown && text.startsWith(m_shownProgress)) {
+    if (m_progressShown && m_pendingProgress.startsWith(m_shownProgress)) {
         const QSignalBlocker blocker(box);
         QTextCursor end(box->document());
         end.movePosition(QTextCursor::End);
-        end.insertText(text.mid(m_shownProgress.size()));
+        end.insertText(m_pendingProgress.mid(m_shownProgress.size()));
     } else {
-        box->setWindowText(text);
+        box->setWindowText(m_pendingProgress);
     }
-    m_shownProgress = text;
+    box->repaint(); // the handler holds the event loop; paint what is there now
+    m_shownProgress = m_pendingProgress;
     m_progressShown = true;
+    m_sinceShown.start();
 }
 
 } // namespace keypane

@@ -7,6 +7,8 @@
 #include "app/dialog_page.h"
 #include "cipher/key_grid.h"
 
+#include <QElapsedTimer>
+
 #include <array>
 
 namespace keypane {
@@ -37,11 +39,13 @@ protected:
     // How a copy of the result box goes to the clipboard.
     virtual ClipboardSecrecy resultSecrecy() const = 0;
 
-    // Shows a progress text in the result box. Each text usually extends the one before it; then
-    // only the new part is added instead of the whole box being set again.
+    // Shows a progress text in the result box. The box takes a text at most once a frame (and
+    // always the first one of a command): laying out a long line again for every entry would cost
+    // far more than the command, and the screen cannot show texts faster anyway. A text that
+    // extends the one shown adds only its new part.
     void showProgress(const QString& text);
-    // Ends a command's progress: the next one starts afresh.
-    void endProgress() { m_shownProgress.clear(); m_progressShown = false; }
+    // Ends a command's progress: the last text reaches the box, and the next command starts afresh.
+    void endProgress();
 
     std::array<QString, KeyGrid::CellCount> m_cellTexts;
     QString m_runeText;
@@ -51,8 +55,12 @@ private:
     void pasteGridText(int focusedCell);
     int cellLimit(int index) const;
 
+    void writeProgress();
+
+    QString m_pendingProgress;
     QString m_shownProgress;
     bool m_progressShown = false;
+    QElapsedTimer m_sinceShown;
 };
 
 } // namespace keypane

@@ -133,8 +133,6 @@ TEST_F(CipherPages, EncryptShowsProgressThenTheCiphertext)
     EXPECT_EQ(shown.front(), "变码中...");
     EXPECT_EQ(shown.back(), ciphertext);
     EXPECT_EQ(ciphertext.count('|'), 3);
-    // One entry at a time: a rune of one digit under three characters shows each pass.
-    EXPECT_TRUE(shown.contains(ciphertext.section('|', 0, 0) + "|"));
     // The key and the text stay as typed.
     EXPECT_EQ(text(encrypt, ids::kRuneBox), "1");
     EXPECT_EQ(text(encrypt, ids::kTextBox), "abc");

@@ -1,0 +1,89 @@
+// One encryption and one decryption through the page (999 characters under the rune "1", so 999
+// progress texts), beside a baseline that sets the final text into the result box once.
+#include "app/message_box.h"
+#include "cipher/cipher.h"
+#include "pages/cipher/decrypt_page.h"
+#include "pages/cipher/encrypt_page.h"
+#include "resources/control_ids.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace keypane;
+
+QString sampleText()
+{
+    QString text;
+    for (int i = 0; i < 999; ++i)
+        text.append(QChar(char16_t(0x4E00 + (i * 37) % 20000)));
+    return text;
+}
+
+template <class Page> struct PageUnderTest {
+    PageUnderTest()
+    {
+        page.OnInitDialog();
+        page.show();
+        page.setItemText(ids::kRuneBox, "1");
+        page.setItemText(KeyGrid::controlId(0), "12345678");
+    }
+    MessageBoxRecorder boxes;
+    Page page;
+};
+
+QString ciphertextOf(const QString& text)
+{
+    PageUnderTest<CDialog1> p;
+    p.page.setItemText(ids::kTextBox, text);
+    p.page.OnEncrypt();
+    return p.page.itemText(ids::kResultBox);
+}
+
+void BM_PageEncrypt(benchmark::State& state)
+{
+    PageUnderTest<CDialog1> p;
+    p.page.setItemText(ids::kTextBox, sampleText());
+    for (auto _ : state)
+        p.page.OnEncrypt();
+}
+BENCHMARK(BM_PageEncrypt)->Unit(benchmark::kMicrosecond);
+
+void BM_PageEncryptBaseline(benchmark::State& state)
+{
+    PageUnderTest<CDialog1> p;
+    const QString ciphertext = ciphertextOf(sampleText());
+    for (auto _ : state)
+        p.page.setItemText(ids::kResultBox, ciphertext);
+}
+BENCHMARK(BM_PageEncryptBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_PageDecrypt(benchmark::State& state)
+{
+    PageUnderTest<CDialog2> p;
+    p.page.setItemText(ids::kTextBox, ciphertextOf(sampleText()));
+    for (auto _ : state)
+        p.page.OnDecrypt();
+}
+BENCHMARK(BM_PageDecrypt)->Unit(benchmark::kMicrosecond);
+
+void BM_PageDecryptBaseline(benchmark::State& state)
+{
+    PageUnderTest<CDialog2> p;
+    const QString text = sampleText();
+    for (auto _ : state)
+        p.page.setItemText(ids::kResultBox, text);
+}
+BENCHMARK(BM_PageDecryptBaseline)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
