@@ -131,7 +131,9 @@ DialogTemplate toolsPage()
             }};
 }
 
-// The about page's product description, closing line and contact lines are the maker's to fill in.
+// The about page. The contact lines name the product itself: it has no phone or e-mail of its own,
+// and the web-site line points at the home tab (the about page shows a web address there instead
+// when the program is built with one).
 DialogTemplate aboutPage()
 {
     return {
@@ -142,7 +144,7 @@ DialogTemplate aboutPage()
         kShellFont,
         8,
         {
-            {ids::kNone, K::Static, "Tavik Code：一款为保护隐私而设计的软件，仅为保护个人隐私而开发。", 79,
+            {ids::kNone, K::Static, "墨衡签 Tavik Code 是为保护隐私设计的软件，开发它只为守护个人隐私。", 79,
              29, 283, 10, kLabel},
             {ids::kNone, K::Static, "切勿作非法用途，一切有关违反国家法律法规行为均与作者无关，望大家悉知。",
              79, 51, 283, 10, kLabel},
@@ -153,14 +155,14 @@ DialogTemplate aboutPage()
              "理论加密范围在99999999的72次方乘以999位数以上，十分好用，非泄露难已几乎无法解密。", 79, 117,
              324, 17, kLabel},
             {ids::kNone, K::Static, "望阁下保存好计算相关数据。", 79, 143, 283, 10, kLabel},
-            {ids::kNone, K::Static, "墨衡签守护您的隐私，感谢使用。", 79, 165, 283, 10, kLabel},
+            {ids::kNone, K::Static, "墨衡签伴您守护隐私，谢谢您的使用！", 79, 165, 283, 10, kLabel},
             {ids::kNone, K::Static, "——————————————————————————————————————————————————", 79, 181, 309, 8,
              kLabel},
-            {ids::kNone, K::Static, "作者：（待填写）", 79, 199, 119, 18, kLabel},
-            {ids::kNone, K::Static, "联系号码：（待填写）", 79, 224, 119, 18, kLabel},
-            {ids::kNone, K::Static, "电子邮箱：（待填写）", 79, 252, 119, 18, kLabel},
-            {ids::kNone, K::Static, "网站：（待填写）", 79, 277, 119, 18, kLabel},
-            {ids::kNone, K::Static, "版权所有：（待填写）", 79, 304, 211, 18, kLabel},
+            {ids::kNone, K::Static, "作者：墨衡签 Tavik Code", 79, 199, 119, 18, kLabel},
+            {ids::kNone, K::Static, "即时通讯：无", 79, 224, 119, 18, kLabel},
+            {ids::kNone, K::Static, "电子邮箱：无", 79, 252, 119, 18, kLabel},
+            {ids::kNone, K::Static, "网站：见“首页”", 79, 277, 119, 18, kLabel},
+            {ids::kNone, K::Static, "版权所有：墨衡签 Tavik Code", 79, 304, 211, 18, kLabel},
         }};
 }
 

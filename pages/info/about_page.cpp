@@ -1,5 +1,34 @@
 #include "pages/info/about_page.h"
 
+#include "pages/info/home_page.h"
 #include "resources/control_ids.h"
 
-CDialog5::CDialog5(QWidget* parent) : DialogPage(keypane::kAboutPageTemplate, parent) {}
+#include <QLabel>
+#include <QUrl>
+#include <algorithm>
+
+using namespace keypane;
+
+CDialog5::CDialog5(QWidget* parent) : DialogPage(kAboutPageTemplate, parent)
+{
+    // Built with a web address for the home page, that address is the web site; the bundled
+    // guide is no web site, and the template's line sends the reader to the home tab instead.
+    const QUrl home(CDialog3::homeAddress());
+    if (home.scheme() == QLatin1String("http") || home.scheme() == QLatin1String("https")) {
+        if (auto* line = qobject_cast<QLabel*>(controls().value(kWebSiteLine)))
+            line->setText(QStringLiteral("网站：") + home.toString());
+    }
+
+    // A static does not wrap. A line that the UI font makes wider than its static (the separator's
+    // dashes) grows to the right, up to the farthest edge of the page's controls, which the main
+    // window keeps in view.
+    const int rightmost = controlsExtent(dialogTemplate(), units()).width();
+    for (QWidget* control : controls()) {
+        auto* line = qobject_cast<QLabel*>(control);
+        if (!line)
+            continue;
+        const int needed = line->fontMetrics().horizontalAdvance(line->text());
+        if (needed > line->width())
+            line->resize(std::max(line->width(), std::min(needed, rightmost - line->x())), line->height());
+    }
+}

@@ -6,5 +6,8 @@
 class CDialog5 : public keypane::DialogPage {
     Q_OBJECT
 public:
+    // The static that names the web site, in template order.
+    static constexpr int kWebSiteLine = 11;
+
     explicit CDialog5(QWidget* parent = nullptr);
 };
