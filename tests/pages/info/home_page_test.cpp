@@ -1,0 +1,148 @@
+#include "app/keypane_dlg.h"
+#include "app/tab_strip.h"
+#include "pages/info/explorer.h"
+#include "pages/info/home_page.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace keypane;
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 20000; // the first load also starts the engine's processes
+
+CDialog3* homePageOf(const CkeypaneDlg& dialog)
+{
+    return qobject_cast<CDialog3*>(dialog.pageOfTab(0));
+}
+
+void clickTab(const CkeypaneDlg& dialog, int tab)
+{
+    QTabBar* bar = dialog.tabStrip()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+}
+
+} // namespace
+
+TEST(HomePage, AsksForTheHomeAddressOnceBeforeTheWindowIsShown)
+{
+    CkeypaneDlg dialog; // built, not yet shown
+    CDialog3* home = homePageOf(dialog);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->browser(), nullptr);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(home->isVisibleTo(&dialog));
+    EXPECT_EQ(home->browser()->requestedAddresses(), QStringList{CDialog3::homeAddress()});
+    EXPECT_FALSE(CDialog3::homeAddress().isEmpty());
+
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_TRUE(home->browser()->isVisible());
+    EXPECT_EQ(home->browser()->requestedAddresses().size(), 1);
+}
+
+TEST(HomePage, BrowserTakesItsTemplatePlaceOnAPrivateProfile)
+{
+    CDialog3 home;
+    CExplorer1* browser = home.browser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(home.item(1155), browser);
+    EXPECT_EQ(browser->parentWidget(), &home);
+    EXPECT_EQ(browser->geometry(), home.units().rect(7, 7, 437, 321));
+    // Nothing of the browser may reach the disk.
+    EXPECT_TRUE(browser->page()->profile()->isOffTheRecord());
+    EXPECT_NE(browser->page()->profile(), QWebEngineProfile::defaultProfile());
+    EXPECT_TRUE(browser->requestedAddresses().isEmpty()); // navigates only when initialised
+}
+
+// Switching away and back, and Enter on the page, leave the loaded page alone.
+TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
+{
+    CkeypaneDlg dialog;
+    CDialog3* home = homePageOf(dialog);
+    CExplorer1* browser = home->browser();
+    QSignalSpy finished(browser, &QWebEngineView::loadFinished);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(finished.wait(kLoadTimeoutMs) || finished.size() > 0);
+    const QUrl loaded = browser->url();
+
+    QSignalSpy started(browser, &QWebEngineView::loadStarted);
+    for (int tab : {1, 2, 3, 4, 0, 4, 0}) {
+        clickTab(dialog, tab);
+        EXPECT_EQ(dialog.tabStrip()->currentSelection(), tab);
+        EXPECT_EQ(home->isVisible(), tab == 0);
+    }
+
+    home->setFocus();
+    QTest::keyClick(home, Qt::Key_Return);
+    QTest::keyClick(home, Qt::Key_Enter);
+    QTest::keyClick(browser->focusProxy() ? browser->focusProxy() : browser, Qt::Key_Return);
+    QTest::qWait(300); // a reload would start within this
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_EQ(dialog.tabStrip()->currentSelection(), 0);
+    EXPECT_EQ(started.size(), 0);
+    EXPECT_EQ(browser->requestedAddresses().size(), 1);
+    EXPECT_EQ(browser->url(), loaded);
+}
+
+// The default home address is the guide built into the program; it must be there and load
+// without the network.
+TEST(HomePage, BundledGuideLoadsOffline)
+{
+    const QUrl address(CDialog3::homeAddress());
+    if (address.scheme() != QLatin1String("qrc"))
+        GTEST_SKIP() << "built with another home address: " << address.toString().toStdString();
+
+    QFile guide(QLatin1Char(':') + address.path());
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly)) << guide.fileName().toStdString();
+    const QString html = QString::fromUtf8(guide.readAll());
+    // No script and nothing fetched from elsewhere.
+    for (const char* banned : {"<script", "src=", "url(", "@import", "<link", "<iframe", "<object", "<embed",
+                               "http:", "https:", "//"}) {
+        EXPECT_FALSE(html.contains(QLatin1String(banned), Qt::CaseInsensitive)) << banned;
+    }
+
+    CkeypaneDlg dialog;
+    CExplorer1* browser = homePageOf(dialog)->browser();
+    QSignalSpy finished(browser, &QWebEngineView::loadFinished);
+    dialog.show();
+    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(browser->url(), address);
+    EXPECT_EQ(browser->title(), QString::fromUtf8("墨衡签 Tavik Code 使用指南"));
+}
+
+// An address that cannot be loaded ends in the engine's own error page; the window goes on.
+TEST(HomePage, AnAddressThatCannotLoadLeavesTheRestAlone)
+{
+    CkeypaneDlg dialog;
+    CExplorer1* browser = homePageOf(dialog)->browser();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    QSignalSpy finished(browser, &QWebEngineView::loadFinished);
+    const QString missing = QStringLiteral("qrc:/keypane/home/no-such-page.html"); // never leaves the process
+    browser->Navigate(missing);
+    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
+    EXPECT_FALSE(finished.last().first().toBool());
+    EXPECT_EQ(browser->requestedAddresses().last(), missing);
+
+    clickTab(dialog, 4);
+    EXPECT_TRUE(dialog.pageOfTab(4)->isVisible());
+    clickTab(dialog, 0);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+}
