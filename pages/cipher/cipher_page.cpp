@@ -24,6 +24,13 @@ constexpr int LastRowCellLimit = 9;
 
 CipherPage::CipherPage(int templateId, QWidget* parent) : DialogPage(templateId, parent)
 {
+    // Names a screen reader speaks; the buttons speak their own texts.
+    for (int i = 0; i < KeyGrid::CellCount; ++i)
+        item(KeyGrid::controlId(i))->setAccessibleName(QString::fromStdString(KeyGrid::cellName(i)));
+    item(ids::kRuneBox)->setAccessibleName(QStringLiteral("符文"));
+    item(ids::kTextBox)->setAccessibleName(templateId == kEncryptPageTemplate ? QStringLiteral("待加密文")
+                                                                              : QStringLiteral("待解密文"));
+    item(ids::kResultBox)->setAccessibleName(QStringLiteral("密文"));
     onChanged(ids::kRuneBox, [this] { OnRuneChange(); });
     for (int i = 0; i < KeyGrid::CellCount; ++i)
         onChanged(KeyGrid::controlId(i), [this, i] { OnCellChange(i); });

@@ -242,3 +242,14 @@ TEST_F(CipherPages, RoundTripFromOnePageToTheOther)
     EXPECT_NE(text(decrypt, ids::kResultBox), plain); // a different key, still "解码己完成"
     EXPECT_EQ(messages().back(), "解码己完成");
 }
+
+TEST_F(CipherPages, ControlsHaveNamesAScreenReaderSpeaks)
+{
+    EXPECT_EQ(cell(encrypt, "AA")->accessibleName(), "AA");
+    EXPECT_EQ(cell(decrypt, "CC")->accessibleName(), "CC");
+    EXPECT_EQ(cell(decrypt, "IH")->accessibleName(), "IH");
+    EXPECT_EQ(control(encrypt, ids::kRuneBox)->accessibleName(), "符文");
+    EXPECT_EQ(control(encrypt, ids::kTextBox)->accessibleName(), "待加密文");
+    EXPECT_EQ(control(decrypt, ids::kTextBox)->accessibleName(), "待解密文");
+    EXPECT_EQ(control(decrypt, ids::kResultBox)->accessibleName(), "密文");
+}
