@@ -146,6 +146,13 @@ PlainEdit::PlainEdit(QWidget* parent) : QPlainTextEdit(parent)
     });
 }
 
+QString PlainEdit::windowText() const
+{
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
 void PlainEdit::setWindowText(const QString& text)
 {
     m_programSet = true;

@@ -74,7 +74,9 @@ class PlainEdit : public QPlainTextEdit, public EditControl {
 public:
     explicit PlainEdit(QWidget* parent = nullptr);
 
-    QString windowText() const override { return toPlainText(); }
+    // The text as typed: unlike toPlainText(), no-break spaces and other separators stay as they are;
+    // only the breaks between lines become "\n".
+    QString windowText() const override;
     void setWindowText(const QString& text) override;
     void setSelection(int start, int end) override;
 

@@ -27,6 +27,20 @@ TEST_F(CipherPages, OverlongPastedCellsStillMakeAWorkingKey)
     EXPECT_EQ(text(decrypt, ids::kResultBox), "plain text");
 }
 
+TEST_F(CipherPages, UnusualSpacesInTheTextSurviveTheRoundTrip)
+{
+    // No-break space, ideographic space, line separator: encrypted as typed, not as plain spaces.
+    const QString plain = QString::fromUtf16(u"a\u00a0b\u3000c\u2028d\te");
+    for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)})
+        type(control(page, ids::kRuneBox), "7");
+    paste(control(encrypt, ids::kTextBox), plain);
+    click(encrypt, ids::kAction);
+    EXPECT_EQ(text(encrypt, ids::kResultBox).count('|'), plain.size());
+    decrypt->setItemText(ids::kTextBox, text(encrypt, ids::kResultBox));
+    click(decrypt, ids::kAction);
+    EXPECT_EQ(text(decrypt, ids::kResultBox), plain);
+}
+
 TEST_F(CipherPages, HostileCiphertexts)
 {
     type(control(decrypt, ids::kRuneBox), "1");
