@@ -65,6 +65,14 @@ void useTheProgram()
 
 } // namespace
 
+// Offscreen there is no OpenGL, so the shader caches that Qt and Mesa would keep under
+// XDG_CACHE_HOME on a real display cannot show up here; the application object must turn them off.
+TEST(NoFilesWritten, ShaderDiskCachesAreOff)
+{
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DisableShaderDiskCache));
+    EXPECT_EQ(qgetenv("MESA_SHADER_CACHE_DISABLE"), "true");
+}
+
 TEST(NoFilesWritten, AWholeRunLeavesHomeAndXdgEmpty)
 {
     bool used = false;
