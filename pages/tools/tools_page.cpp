@@ -20,10 +20,25 @@ QString toGeneratorText(const QString& fieldText)
     return QString::fromStdU16String(toEngineText(fieldText));
 }
 
+// Names a screen reader speaks, from the fields' labels; the two phrase fields share the label
+// "请输入文字", so their names say which generator they feed. The buttons speak their own texts.
+struct AccessibleName {
+    int id;
+    const char16_t* name;
+};
+constexpr AccessibleName kAccessibleNames[] = {
+    {ids::kRunePhrase, u"符文生成文字"}, {ids::kRuneOffset, u"符文偏移"},
+    {ids::kGeneratedRune, u"符文"},      {ids::kGridPhrase, u"象文生成文字"},
+    {ids::kGridOffset, u"象文偏移"},     {ids::kGeneratedGrid, u"象文"},
+    {ids::kRandomRune, u"随机符文"},     {ids::kRandomLength, u"随机符文位数"},
+};
+
 } // namespace
 
 CDialog4::CDialog4(QWidget* parent) : DialogPage(kToolsPageTemplate, parent)
 {
+    for (const AccessibleName& field : kAccessibleNames)
+        item(field.id)->setAccessibleName(QString::fromUtf16(field.name));
     for (int id : kNumberFields)
         onChanged(id, [this, id] { keepLeadingDigits(*this, id, u'0'); });
     onClicked(ids::kMakeRune, [this] { OnMakeRune(); });
