@@ -50,8 +50,12 @@ QWidget* DialogWindow::createControl(const ControlTemplate& c, const ControlFact
         } else {
             auto* edit = new LineEdit(this);
             edit->setDigitsOnly(c.styles & style::Number);
-            if (c.styles & style::Center)
+            if (c.styles & style::Center) {
                 edit->setAlignment(Qt::AlignCenter);
+                // A narrow centred field (the key grid's cells) gives its whole width to the text,
+                // so that nine digits show inside the sunken edge.
+                edit->setTextMargins(-2, 0, -2, 0);
+            }
             edit->setWindowText(text);
             connect(edit, &LineEdit::changed, this,
                     [this, id = c.id] { dispatch(id, Notification::Changed); });

@@ -23,6 +23,8 @@ CkeypaneApp::CkeypaneApp(int& argc, char** argv) : QApplication(prepareStartup(a
     // Message boxes without a caption show this: the program file's base name.
     setApplicationName(QFileInfo(applicationFilePath()).completeBaseName());
     setOrganizationName(QString::fromUtf8(kSettingsKey));
+    // Ties the window to its desktop entry (name and icon) on Wayland.
+    setDesktopFileName(QStringLiteral("keypane"));
 }
 
 bool CkeypaneApp::InitInstance()
