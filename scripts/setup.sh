@@ -28,12 +28,17 @@ keypane_install_packages() {
   fi
 }
 
-# keypane_build DIR [cmake options...]
+# keypane_build DIR [cmake options...]; builds every target, or those named in KEYPANE_TARGETS.
 keypane_build() {
   local dir=$1
   shift
   cmake -S "$KEYPANE_ROOT" -B "$KEYPANE_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$KEYPANE_ROOT/$dir" --parallel "$(nproc)"
+  local targets=()
+  local target
+  for target in ${KEYPANE_TARGETS:-}; do
+    targets+=(--target "$target")
+  done
+  cmake --build "$KEYPANE_ROOT/$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
 KEYPANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
