@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace keypane {
 
 DialogWindow::DialogWindow(const DialogTemplate& dialog, QWidget* parent, const ControlFactory& factory)
@@ -28,6 +30,35 @@ DialogWindow::DialogWindow(const DialogTemplate& dialog, QWidget* parent, const 
         m_controls.append(control);
         if (c.id != -1)
             m_byId[c.id] = control;
+    }
+    widenCrampedStatics();
+}
+
+// A static does not wrap. One whose single line the UI font makes wider than its box (a separator
+// of dashes, say) grows to the right, as far as the next control beside it and the page's farthest
+// control edge allow, so that nothing of it is cut and nothing is covered.
+void DialogWindow::widenCrampedStatics()
+{
+    const int farthest = controlsExtent(m_template, m_units).width();
+    for (QWidget* control : m_controls) {
+        auto* label = qobject_cast<QLabel*>(control);
+        if (!label)
+            continue;
+        const QRect box = label->geometry();
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        if (needed <= box.width())
+            continue;
+        // The first pixel column right of the box that another control on the same line takes. A
+        // neighbour that only touches the box's top or bottom rows (templates stack statics with a
+        // unit of overlap) does not count.
+        int limit = farthest;
+        for (QWidget* other : m_controls) {
+            const QRect r = other->geometry();
+            const int sharedRows = std::min(r.bottom(), box.bottom()) - std::max(r.top(), box.top()) + 1;
+            if (other != control && r.right() > box.right() && 2 * sharedRows >= box.height())
+                limit = std::min(limit, std::max(r.left(), box.right() + 1));
+        }
+        label->resize(std::clamp(needed, box.width(), std::max(box.width(), limit - box.x())), box.height());
     }
 }
 

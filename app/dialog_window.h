@@ -61,6 +61,7 @@ protected:
 
 private:
     QWidget* createControl(const ControlTemplate& control, const ControlFactory& factory);
+    void widenCrampedStatics();
     void bind(int id, Notification what, std::function<void()> handler);
     void dispatch(int id, Notification what);
 

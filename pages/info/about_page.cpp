@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QUrl>
-#include <algorithm>
 
 using namespace keypane;
 
@@ -17,18 +16,5 @@ CDialog5::CDialog5(QWidget* parent) : DialogPage(kAboutPageTemplate, parent)
     if (home.scheme() == QLatin1String("http") || home.scheme() == QLatin1String("https")) {
         if (auto* line = qobject_cast<QLabel*>(controls().value(kWebSiteLine)))
             line->setText(QStringLiteral("网站：") + home.toString());
-    }
-
-    // A static does not wrap. A line that the UI font makes wider than its static (the separator's
-    // dashes) grows to the right, up to the farthest edge of the page's controls, which the main
-    // window keeps in view.
-    const int rightmost = controlsExtent(dialogTemplate(), units()).width();
-    for (QWidget* control : controls()) {
-        auto* line = qobject_cast<QLabel*>(control);
-        if (!line)
-            continue;
-        const int needed = line->fontMetrics().horizontalAdvance(line->text());
-        if (needed > line->width())
-            line->resize(std::max(line->width(), std::min(needed, rightmost - line->x())), line->height());
     }
 }

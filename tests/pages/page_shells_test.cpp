@@ -57,3 +57,35 @@ TEST(PageShells, AboutPageShowsItsFixedLinesFromTopToBottom)
     EXPECT_EQ(lines[5], QString::fromUtf8("望阁下保存好计算相关数据。"));
     EXPECT_EQ(lines[7], QString(50, QChar(0x2014)));
 }
+
+// A static does not wrap: every line shows whole, and what it grew by covers no other control
+// on its line.
+TEST(PageShells, StaticTextsShowWholeWithoutCoveringControls)
+{
+    std::unique_ptr<DialogPage> pages[] = {std::make_unique<CDialog1>(), std::make_unique<CDialog2>(),
+                                           std::make_unique<CDialog4>(), std::make_unique<CDialog5>()};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page->dialogTemplate().id);
+        const auto& controls = page->controls();
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            auto* label = qobject_cast<QLabel*>(controls[i]);
+            if (!label)
+                continue;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
+            const ControlTemplate& t = page->dialogTemplate().controls[i];
+            QRect grown = label->geometry();
+            grown.setLeft(page->units().rect(t.x, t.y, t.cx, t.cy).right() + 1);
+            if (grown.isEmpty())
+                continue;
+            for (QWidget* other : controls) {
+                // Templates stack statics with a unit of overlap; a touch of a row or two is no cover.
+                const QRect shared = grown.intersected(other->geometry());
+                if (other != label) {
+                    EXPECT_FALSE(2 * shared.height() >= label->height() && !shared.isEmpty())
+                        << label->text().toStdString() << " covers " << other->objectName().toStdString();
+                }
+            }
+        }
+    }
+}
