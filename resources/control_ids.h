@@ -1,6 +1,8 @@
 // Control and template ids of the dialog templates, named once for the whole program.
 #pragma once
 
+#include "cipher/key_grid.h"
+
 #include <array>
 
 namespace keypane {
@@ -48,29 +50,25 @@ inline constexpr int kCopyGrid = 1167;
 inline constexpr int kMakeRandom = 1168;
 inline constexpr int kCopyRandom = 1169;
 
-// Key grid: 9 rows (A..I) by 8 columns (A..H). Ids run from 1081 in grid order, except
-// cell CC, which is 1153 because 1099 belongs to the clear button.
-inline constexpr int kGridRows = 9;
-inline constexpr int kGridColumns = 8;
-inline constexpr int kCellCount = kGridRows * kGridColumns;
-inline constexpr int kFirstCell = 1081;
-inline constexpr int kCellCC = 1153;
-inline constexpr int kCellCCIndex = 2 * kGridColumns + 2;
+// Key grid: 9 rows (A..I) by 8 columns (A..H). The cells' ids are the key grid's own
+// (KeyGrid::controlId): 1081 upward in grid order, except cell CC, which is 1153 because 1099
+// belongs to the clear button.
+inline constexpr int kGridRows = KeyGrid::Rows;
+inline constexpr int kGridColumns = KeyGrid::Columns;
+inline constexpr int kCellCount = KeyGrid::CellCount;
 
 constexpr int cellId(int index)
 {
-    return index == kCellCCIndex ? kCellCC : kFirstCell + index;
+    return KeyGrid::controlId(index);
 }
 
 // Grid index of a cell id, or -1 when the id is no cell.
 constexpr int cellIndex(int id)
 {
-    if (id == kCellCC)
-        return kCellCCIndex;
-    const int index = id - kFirstCell;
-    if (index < 0 || index >= kCellCount || index == kCellCCIndex)
-        return -1;
-    return index;
+    for (int index = 0; index < kCellCount; ++index)
+        if (cellId(index) == id)
+            return index;
+    return -1;
 }
 
 inline constexpr std::array<int, kCellCount> kCellIds = [] {
