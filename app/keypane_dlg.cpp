@@ -126,9 +126,15 @@ void CkeypaneDlg::OnSelChangeTab()
 
 void CkeypaneDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
         close();
         return;
     }
     DialogWindow::keyPressEvent(event);
+}
+
+bool CkeypaneDlg::focusNextPrevChild(bool)
+{
+    return true;
 }
