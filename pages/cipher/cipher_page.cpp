@@ -19,6 +19,9 @@ namespace {
 constexpr int RuneLimit = 990;
 constexpr int CellLimit = 8;
 constexpr int LastRowCellLimit = 9;
+// The text and result boxes take what a dialog's multi-line edit takes by default. Text the
+// program puts there (a result) is never cut.
+constexpr int TextBoxLimit = 32767;
 
 } // namespace
 
@@ -30,7 +33,9 @@ CipherPage::CipherPage(int templateId, QWidget* parent) : DialogPage(templateId,
     item(ids::kRuneBox)->setAccessibleName(QStringLiteral("符文"));
     item(ids::kTextBox)->setAccessibleName(templateId == kEncryptPageTemplate ? QStringLiteral("待加密文")
                                                                               : QStringLiteral("待解密文"));
-    item(ids::kResultBox)->setAccessibleName(QStringLiteral("密文"));
+    // The result box holds the ciphertext on the encryption page and the plaintext on the other.
+    item(ids::kResultBox)->setAccessibleName(templateId == kEncryptPageTemplate ? QStringLiteral("密文")
+                                                                                : QStringLiteral("明文"));
     onChanged(ids::kRuneBox, [this] { OnRuneChange(); });
     for (int i = 0; i < KeyGrid::CellCount; ++i)
         onChanged(KeyGrid::controlId(i), [this, i] { OnCellChange(i); });
@@ -57,8 +62,15 @@ void CipherPage::DoDataExchange()
     }
     setItemText(ids::kRuneBox, m_runeText);
     limitItemText(ids::kRuneBox, RuneLimit);
-    for (int i = 0; i < KeyGrid::CellCount; ++i)
+    limitItemText(ids::kTextBox, TextBoxLimit);
+    limitItemText(ids::kResultBox, TextBoxLimit);
+    for (int i = 0; i < KeyGrid::CellCount; ++i) {
         m_cellEdits[i] = itemAs<LineEdit>(KeyGrid::controlId(i));
+        m_cellEdits[i]->setSecretCopies(true);
+    }
+    // Key material and decrypted text leave the fields as secret copies, whichever way they are copied.
+    edit(ids::kRuneBox)->setSecretCopies(true);
+    edit(ids::kResultBox)->setSecretCopies(resultSecrecy() == ClipboardSecrecy::Secret);
 }
 
 KeyGrid CipherPage::readKeyGrid() const

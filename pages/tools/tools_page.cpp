@@ -41,6 +41,9 @@ CDialog4::CDialog4(QWidget* parent) : DialogPage(kToolsPageTemplate, parent)
         item(field.id)->setAccessibleName(QString::fromUtf16(field.name));
     for (int id : kNumberFields)
         onChanged(id, [this, id] { keepLeadingDigits(*this, id, u'0'); });
+    // Made key material leaves its field as a secret copy, as its copy button sends it.
+    for (int id : {ids::kGeneratedRune, ids::kGeneratedGrid, ids::kRandomRune})
+        edit(id)->setSecretCopies(true);
     onClicked(ids::kMakeRune, [this] { OnMakeRune(); });
     onClicked(ids::kCopyRune, [this] { OnCopyRune(); });
     onClicked(ids::kMakeGrid, [this] { OnMakeGridText(); });
