@@ -46,6 +46,26 @@ bool TabStrip::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TabStrip::setTabPage(int index, QWidget* page)
+{
+    if (index >= m_pages.size())
+        m_pages.resize(index + 1);
+    m_pages[index] = page;
+}
+
+QWidget* TabStrip::pageOfTab(int index) const
+{
+    return m_pages.value(index);
+}
+
+int TabStrip::tabOfPage(const QWidget* page) const
+{
+    for (qsizetype i = 0; i < m_pages.size(); ++i)
+        if (page && m_pages[i] == page)
+            return int(i);
+    return -1;
+}
+
 QRect TabStrip::pageRect() const
 {
     return rect().adjusted(1, kHeaderHeight, -3, -2);
