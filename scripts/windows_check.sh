@@ -33,7 +33,7 @@ cleanup() {
   # Only this prefix's wineserver: WINEPREFIX names it.
   "$wineserver" -k >/dev/null 2>&1 || true
   "$wineserver" -w >/dev/null 2>&1 || true
-  rm -rf "$WINEPREFIX"
+  rm -rf "$WINEPREFIX" "$WINEPREFIX.log"
 }
 trap cleanup EXIT
 
