@@ -2,6 +2,7 @@
 
 #include "app/dialog_window.h"
 #include "app/message_box.h"
+#include "pages/tools/generators.h"
 
 namespace keypane {
 
@@ -26,10 +27,7 @@ void copyTextToClipboard(QWidget* owner, const QString& text, ClipboardSecrecy s
 
 std::u16string toEngineText(const QString& fieldText)
 {
-    QString text = fieldText;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return text.toStdU16String();
+    return withCrLfLineBreaks(fieldText).toStdU16String();
 }
 
 QString fromEngineText(std::u16string_view text)

@@ -39,4 +39,8 @@ Generation makeRandomRune(const QString& lengthText);
 
 QString generatorMessage(GeneratorNote note);
 
+// A multi-line text as the cipher and the generators take it: every line break (LF, or CR LF)
+// becomes CR LF (13, 10), as on the platform the cipher comes from.
+QString withCrLfLineBreaks(const QString& text);
+
 } // namespace keypane

@@ -13,13 +13,6 @@ namespace {
 constexpr int kNumberFieldLimit = 5;
 constexpr int kNumberFields[] = {ids::kRuneOffset, ids::kGridOffset, ids::kRandomLength};
 
-// A phrase field's text as the generators take it: every line break counts as CR LF (13, 10), as
-// the cipher pages hand it to the cipher.
-QString toGeneratorText(const QString& fieldText)
-{
-    return QString::fromStdU16String(toEngineText(fieldText));
-}
-
 // Names a screen reader speaks, from the fields' labels; the two phrase fields share the label
 // "请输入文字", so their names say which generator they feed. The buttons speak their own texts.
 struct AccessibleName {
@@ -80,13 +73,13 @@ void CDialog4::showGeneration(int resultId, const Generation& generation)
 void CDialog4::OnMakeRune()
 {
     showGeneration(ids::kGeneratedRune,
-                   makeRune(toGeneratorText(itemText(ids::kRunePhrase)), itemText(ids::kRuneOffset)));
+                   makeRune(withCrLfLineBreaks(itemText(ids::kRunePhrase)), itemText(ids::kRuneOffset)));
 }
 
 void CDialog4::OnMakeGridText()
 {
     showGeneration(ids::kGeneratedGrid,
-                   makeGridText(toGeneratorText(itemText(ids::kGridPhrase)), itemText(ids::kGridOffset)));
+                   makeGridText(withCrLfLineBreaks(itemText(ids::kGridPhrase)), itemText(ids::kGridOffset)));
 }
 
 void CDialog4::OnMakeRandomRune()
