@@ -1,5 +1,7 @@
 #include "app/clipboard.h"
 
+#include "app/message_box.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -88,6 +90,12 @@ void setClipboardText(const QString& text, ClipboardSecrecy secrecy)
     QGuiApplication::clipboard()->setMimeData(data); // the clipboard owns it from here
     if (secrecy == ClipboardSecrecy::Secret)
         SecretClipboard::instance().remember(text);
+}
+
+void copyTextToClipboard(QWidget* owner, const QString& text, ClipboardSecrecy secrecy)
+{
+    setClipboardText(text, secrecy);
+    messageBox(owner, QStringLiteral("复制成功"));
 }
 
 QString clipboardText()

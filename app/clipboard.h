@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+class QWidget;
+
 namespace keypane {
 
 // MIME type that asks clipboard managers to keep a text out of their history.
@@ -19,6 +21,10 @@ enum class ClipboardSecrecy { Plain, Secret };
 // clipboard managers do not keep it, and is taken off the clipboard again after the secret
 // lifetime and when the program quits, unless something else has been copied since.
 void setClipboardText(const QString& text, ClipboardSecrecy secrecy = ClipboardSecrecy::Plain);
+
+// Puts the text on the clipboard as Unicode text and tells the user "复制成功". Key material and
+// decrypted text go as Secret.
+void copyTextToClipboard(QWidget* owner, const QString& text, ClipboardSecrecy secrecy);
 
 // The clipboard's text, "" when it holds none.
 QString clipboardText();

@@ -31,7 +31,7 @@ template <class Page> struct PageUnderTest {
         page.OnInitDialog();
         page.show();
         page.setItemText(ids::kRuneBox, "1");
-        page.setItemText(KeyGrid::controlId(0), "12345678");
+        page.setItemText(ids::cellId(0), "12345678");
     }
     MessageBoxRecorder boxes;
     Page page;

@@ -3,7 +3,7 @@
 // Exit codes: 0 done, 1 the engine refused (its message on standard error), 2 usage error.
 #include "cipher/cipher.h"
 #include "cli/key_input.h"
-#include "pages/tools/generators.h"
+#include "keys/generators.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

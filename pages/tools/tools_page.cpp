@@ -1,8 +1,9 @@
 #include "pages/tools/tools_page.h"
 
+#include "app/clipboard.h"
+#include "app/digit_filter.h"
 #include "app/message_box.h"
-#include "pages/cipher/page_operations.h"
-#include "pages/tools/generators.h"
+#include "keys/generators.h"
 #include "resources/control_ids.h"
 
 using namespace keypane;

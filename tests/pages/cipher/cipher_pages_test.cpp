@@ -77,7 +77,7 @@ TEST_F(CipherPages, CellsKeepLeadingDigitsWithinTheirLimits)
     }
     // A letter at the front empties the cell.
     type(cell(encrypt, "DD"), "12");
-    encrypt->setItemCaret(KeyGrid::controlId(cellIndexOf("DD")), 0);
+    encrypt->setItemCaret(ids::cellId(cellIndexOf("DD")), 0);
     QTest::keyClicks(cell(encrypt, "DD"), "a");
     EXPECT_EQ(cellText(encrypt, "DD"), "");
     // Typing a letter after 12 leaves 12 with the caret after the 2.
@@ -151,7 +151,7 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
         page->setItemText(ids::kTextBox, "text");
         page->setItemText(ids::kResultBox, "result");
         for (int i = 0; i < KeyGrid::CellCount; ++i)
-            page->setItemText(KeyGrid::controlId(i), QString::number(i + 1));
+            page->setItemText(ids::cellId(i), QString::number(i + 1));
 
         boxes.clear();
         boxes.answerNext(MessageResult::Cancel);
@@ -164,7 +164,7 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
 
         click(page, ids::kClearGrid); // answered OK
         for (int i = 0; i < KeyGrid::CellCount; ++i)
-            EXPECT_EQ(page->itemText(KeyGrid::controlId(i)), "") << i;
+            EXPECT_EQ(page->itemText(ids::cellId(i)), "") << i;
         EXPECT_EQ(text(page, ids::kRuneBox), "12");
         EXPECT_EQ(text(page, ids::kTextBox), "text");
         EXPECT_EQ(text(page, ids::kResultBox), "result");
