@@ -157,11 +157,11 @@ private:
     TabStrip* strip() const { return static_cast<TabStrip*>(widget()); }
 };
 
-// A page on the strip: a property page whose parent is its tab.
+// A page on the strip: a pane named by its tab, whose parent is that tab.
 class StripPageAccessible : public QAccessibleWidget {
 public:
     StripPageAccessible(DialogPage* page, TabStrip* strip)
-        : QAccessibleWidget(page, QAccessible::PropertyPage), m_strip(strip)
+        : QAccessibleWidget(page, QAccessible::Pane), m_strip(strip)
     {
     }
 
