@@ -75,8 +75,7 @@ void CkeypaneDlg::OnInitDialog()
     m_decryptPage->OnInitDialog();
     m_homePage = new CDialog3(m_tabStrip);
     m_homePage->OnInitDialog();
-    m_toolsPage = new CDialog4(m_tabStrip);
-    m_toolsPage->OnInitDialog();
+    m_toolsPage = new ToolsPage(m_tabStrip);
     m_aboutPage = new CDialog5(m_tabStrip);
     m_aboutPage->OnInitDialog();
 

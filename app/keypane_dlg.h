@@ -7,11 +7,11 @@
 
 namespace keypane {
 class TabStrip;
+class ToolsPage;
 }
 class CDialog1;
 class CDialog2;
 class CDialog3;
-class CDialog4;
 class CDialog5;
 
 class CkeypaneDlg : public keypane::DialogWindow {
@@ -43,6 +43,6 @@ private:
     CDialog1* m_encryptPage = nullptr;
     CDialog2* m_decryptPage = nullptr;
     CDialog3* m_homePage = nullptr;
-    CDialog4* m_toolsPage = nullptr;
+    keypane::ToolsPage* m_toolsPage = nullptr;
     CDialog5* m_aboutPage = nullptr;
 };

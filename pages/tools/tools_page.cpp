@@ -2,105 +2,101 @@
 
 #include "app/clipboard.h"
 #include "app/digit_filter.h"
+#include "app/edit_controls.h"
 #include "app/message_box.h"
 #include "keys/generators.h"
 #include "resources/control_ids.h"
 
-using namespace keypane;
+#include <QPushButton>
+
+namespace keypane {
 
 namespace {
 
 // The offset and length fields hold at most 5 digits, so their numbers stay within 0..99999.
-constexpr int kNumberFieldLimit = 5;
-constexpr int kNumberFields[] = {ids::kRuneOffset, ids::kGridOffset, ids::kRandomLength};
-
-// Names a screen reader speaks, from the fields' labels; the two phrase fields share the label
-// "请输入文字", so their names say which generator they feed. The buttons speak their own texts.
-struct AccessibleName {
-    int id;
-    const char16_t* name;
-};
-constexpr AccessibleName kAccessibleNames[] = {
-    {ids::kRunePhrase, u"符文生成文字"}, {ids::kRuneOffset, u"符文偏移"},
-    {ids::kGeneratedRune, u"符文"},      {ids::kGridPhrase, u"象文生成文字"},
-    {ids::kGridOffset, u"象文偏移"},     {ids::kGeneratedGrid, u"象文"},
-    {ids::kRandomRune, u"随机符文"},     {ids::kRandomLength, u"随机符文位数"},
-};
+constexpr int NumberFieldLimit = 5;
 
 } // namespace
 
-CDialog4::CDialog4(QWidget* parent) : DialogPage(kToolsPageTemplate, parent)
+ToolsPage::ToolsPage(QWidget* parent)
+    : DialogPage(kToolsPageTemplate, parent), m_runePhrase(itemAs<PlainEdit>(ids::kRunePhrase)),
+      m_runeOffset(itemAs<LineEdit>(ids::kRuneOffset)), m_generatedRune(itemAs<PlainEdit>(ids::kGeneratedRune)),
+      m_gridPhrase(itemAs<PlainEdit>(ids::kGridPhrase)), m_gridOffset(itemAs<LineEdit>(ids::kGridOffset)),
+      m_generatedGrid(itemAs<PlainEdit>(ids::kGeneratedGrid)), m_randomRune(itemAs<PlainEdit>(ids::kRandomRune)),
+      m_randomLength(itemAs<LineEdit>(ids::kRandomLength))
 {
-    for (const AccessibleName& field : kAccessibleNames)
-        item(field.id)->setAccessibleName(QString::fromUtf16(field.name));
-    for (int id : kNumberFields)
-        onChanged(id, [this, id] { keepLeadingDigits(*this, id, u'0'); });
+    // Names a screen reader speaks, from the fields' labels; the two phrase fields share the label
+    // "请输入文字", so their names say which generator they feed. The buttons speak their own texts.
+    m_runePhrase->setAccessibleName(QStringLiteral("符文生成文字"));
+    m_runeOffset->setAccessibleName(QStringLiteral("符文偏移"));
+    m_generatedRune->setAccessibleName(QStringLiteral("符文"));
+    m_gridPhrase->setAccessibleName(QStringLiteral("象文生成文字"));
+    m_gridOffset->setAccessibleName(QStringLiteral("象文偏移"));
+    m_generatedGrid->setAccessibleName(QStringLiteral("象文"));
+    m_randomRune->setAccessibleName(QStringLiteral("随机符文"));
+    m_randomLength->setAccessibleName(QStringLiteral("随机符文位数"));
+
+    for (LineEdit* number : {m_runeOffset, m_gridOffset, m_randomLength}) {
+        number->limitText(NumberFieldLimit);
+        number->setWindowText(QStringLiteral("0"));
+        connect(number, &LineEdit::changed, this, [number] { keepLeadingDigits(*number, u'0'); });
+    }
     // Made key material leaves its field as a secret copy, as its copy button sends it.
-    for (int id : {ids::kGeneratedRune, ids::kGeneratedGrid, ids::kRandomRune})
-        edit(id)->setSecretCopies(true);
-    onClicked(ids::kMakeRune, [this] { OnMakeRune(); });
-    onClicked(ids::kCopyRune, [this] { OnCopyRune(); });
-    onClicked(ids::kMakeGrid, [this] { OnMakeGridText(); });
-    onClicked(ids::kCopyGrid, [this] { OnCopyResult(); });
-    onClicked(ids::kMakeRandom, [this] { OnMakeRandomRune(); });
-    onClicked(ids::kCopyRandom, [this] { OnCopyRandomRune(); });
+    for (PlainEdit* made : {m_generatedRune, m_generatedGrid, m_randomRune})
+        made->setSecretCopies(true);
+
+    connect(itemAs<QPushButton>(ids::kMakeRune), &QPushButton::clicked, this, &ToolsPage::makeRune);
+    connect(itemAs<QPushButton>(ids::kCopyRune), &QPushButton::clicked, this, &ToolsPage::copyRune);
+    connect(itemAs<QPushButton>(ids::kMakeGrid), &QPushButton::clicked, this, &ToolsPage::makeGridText);
+    connect(itemAs<QPushButton>(ids::kCopyGrid), &QPushButton::clicked, this, &ToolsPage::copyGridText);
+    connect(itemAs<QPushButton>(ids::kMakeRandom), &QPushButton::clicked, this, &ToolsPage::makeRandomRune);
+    connect(itemAs<QPushButton>(ids::kCopyRandom), &QPushButton::clicked, this, &ToolsPage::copyRandomRune);
     // Enter and Escape end at the page (DialogPage), so neither generates, clears nor hides anything.
 }
 
-void CDialog4::OnInitDialog()
-{
-    DoDataExchange();
-    for (int id : kNumberFields)
-        setItemText(id, QStringLiteral("0"));
-}
-
-void CDialog4::DoDataExchange()
-{
-    for (int id : kNumberFields)
-        limitItemText(id, kNumberFieldLimit);
-}
-
-void CDialog4::showGeneration(int resultId, const Generation& generation)
+void ToolsPage::showGeneration(PlainEdit* resultField, const Generation& generation)
 {
     // A made result is written just before its closing "生成成功了！", after any message about a
     // cut; a refused generation leaves the field as it was.
     for (GeneratorNote note : generation.notes) {
         if (note == GeneratorNote::Done && generation.made)
-            setItemText(resultId, generation.result);
+            resultField->setWindowText(generation.result);
         messageBox(this, generatorMessage(note));
     }
 }
 
-void CDialog4::OnMakeRune()
+// Phrases' line breaks count as CR LF, as the cipher pages hand their text to the cipher.
+
+void ToolsPage::makeRune()
 {
-    showGeneration(ids::kGeneratedRune,
-                   makeRune(withCrLfLineBreaks(itemText(ids::kRunePhrase)), itemText(ids::kRuneOffset)));
+    showGeneration(m_generatedRune,
+                   keypane::makeRune(withCrLfLineBreaks(m_runePhrase->windowText()), m_runeOffset->windowText()));
 }
 
-void CDialog4::OnMakeGridText()
+void ToolsPage::makeGridText()
 {
-    showGeneration(ids::kGeneratedGrid,
-                   makeGridText(withCrLfLineBreaks(itemText(ids::kGridPhrase)), itemText(ids::kGridOffset)));
+    showGeneration(m_generatedGrid,
+                   keypane::makeGridText(withCrLfLineBreaks(m_gridPhrase->windowText()), m_gridOffset->windowText()));
 }
 
-void CDialog4::OnMakeRandomRune()
+void ToolsPage::makeRandomRune()
 {
-    showGeneration(ids::kRandomRune, makeRandomRune(itemText(ids::kRandomLength)));
+    showGeneration(m_randomRune, keypane::makeRandomRune(m_randomLength->windowText()));
 }
 
-// The three results are key material: the clipboard marks them secret.
-
-void CDialog4::OnCopyRune()
+void ToolsPage::copyRune()
 {
-    copyTextToClipboard(this, itemText(ids::kGeneratedRune), ClipboardSecrecy::Secret);
+    copyTextToClipboard(this, m_generatedRune->windowText(), ClipboardSecrecy::Secret);
 }
 
-void CDialog4::OnCopyResult()
+void ToolsPage::copyGridText()
 {
-    copyTextToClipboard(this, itemText(ids::kGeneratedGrid), ClipboardSecrecy::Secret);
+    copyTextToClipboard(this, m_generatedGrid->windowText(), ClipboardSecrecy::Secret);
 }
 
-void CDialog4::OnCopyRandomRune()
+void ToolsPage::copyRandomRune()
 {
-    copyTextToClipboard(this, itemText(ids::kRandomRune), ClipboardSecrecy::Secret);
+    copyTextToClipboard(this, m_randomRune->windowText(), ClipboardSecrecy::Secret);
 }
+
+} // namespace keypane

@@ -1,32 +1,42 @@
+// The tools page (tab "小工具"): rune, grid-text and random-rune generators, each with a copy button.
+// It keeps nothing but its controls: every handler reads its fields and writes its result field.
 #pragma once
 
 #include "app/dialog_page.h"
 
-namespace keypane {
-struct Generation;
-}
+class QPushButton;
 
-// The tools page (tab "小工具"): rune, grid-text and random-rune generators, each with a copy button.
-// It keeps nothing but its controls: every handler reads its fields and writes its result field.
-class CDialog4 : public keypane::DialogPage {
+namespace keypane {
+
+class LineEdit;
+class PlainEdit;
+struct Generation;
+
+class ToolsPage : public DialogPage {
     Q_OBJECT
 public:
-    explicit CDialog4(QWidget* parent = nullptr);
-
-    void OnInitDialog() override;
+    explicit ToolsPage(QWidget* parent = nullptr);
 
 private:
-    // Sets the 5-character limits of the three number fields.
-    void DoDataExchange();
-
-    void OnMakeRune();
-    void OnMakeGridText();
-    void OnMakeRandomRune();
-    void OnCopyRune();
-    // The copy command of the cipher pages, here copying this page's grid text (1076).
-    void OnCopyResult();
-    void OnCopyRandomRune();
+    void makeRune();
+    void makeGridText();
+    void makeRandomRune();
+    // The three results are key material: their copies are secret.
+    void copyRune();
+    void copyGridText();
+    void copyRandomRune();
 
     // Shows the generation's messages in order; a made result replaces the field's text.
-    void showGeneration(int resultId, const keypane::Generation& generation);
+    void showGeneration(PlainEdit* resultField, const Generation& generation);
+
+    PlainEdit* m_runePhrase;
+    LineEdit* m_runeOffset;
+    PlainEdit* m_generatedRune;
+    PlainEdit* m_gridPhrase;
+    LineEdit* m_gridOffset;
+    PlainEdit* m_generatedGrid;
+    PlainEdit* m_randomRune;
+    LineEdit* m_randomLength;
 };
+
+} // namespace keypane

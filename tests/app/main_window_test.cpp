@@ -75,7 +75,7 @@ TEST_F(MainWindow, StartsOnTheHomeTabWithTheOtherPagesHidden)
     EXPECT_NE(dynamic_cast<CDialog1*>(pages[0]), nullptr);
     EXPECT_NE(dynamic_cast<CDialog2*>(pages[1]), nullptr);
     EXPECT_NE(dynamic_cast<CDialog3*>(pages[2]), nullptr);
-    EXPECT_NE(dynamic_cast<CDialog4*>(pages[3]), nullptr);
+    EXPECT_NE(dynamic_cast<ToolsPage*>(pages[3]), nullptr);
     EXPECT_NE(dynamic_cast<CDialog5*>(pages[4]), nullptr);
     for (DialogPage* page : pages)
         EXPECT_EQ(page->parentWidget(), dialog->tabStrip());

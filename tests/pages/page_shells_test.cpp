@@ -21,7 +21,7 @@ TEST(PageShells, EachPageIsBuiltHiddenFromItsTemplate)
         {std::make_unique<CDialog1>(), kEncryptPageTemplate},
         {std::make_unique<CDialog2>(), kDecryptPageTemplate},
         {std::make_unique<CDialog3>(), kHomePageTemplate},
-        {std::make_unique<CDialog4>(), kToolsPageTemplate},
+        {std::make_unique<ToolsPage>(), kToolsPageTemplate},
         {std::make_unique<CDialog5>(), kAboutPageTemplate},
     };
     for (Case& c : cases) {
@@ -63,7 +63,7 @@ TEST(PageShells, AboutPageShowsItsFixedLinesFromTopToBottom)
 TEST(PageShells, StaticTextsShowWholeWithoutCoveringControls)
 {
     std::unique_ptr<DialogPage> pages[] = {std::make_unique<CDialog1>(), std::make_unique<CDialog2>(),
-                                           std::make_unique<CDialog4>(), std::make_unique<CDialog5>()};
+                                           std::make_unique<ToolsPage>(), std::make_unique<CDialog5>()};
     for (const auto& page : pages) {
         SCOPED_TRACE(page->dialogTemplate().id);
         const auto& controls = page->controls();

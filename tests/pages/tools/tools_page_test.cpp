@@ -35,7 +35,7 @@ protected:
 
 // The page as the main window makes it: created, initialised, placed and shown.
 struct ShownToolsPage {
-    ShownToolsPage() : page(new CDialog4(&parent))
+    ShownToolsPage() : page(new ToolsPage(&parent))
     {
         // Every box is answered OK at once; the watched field's text at that moment is kept too.
         previousAnswerer = setMessageBoxAnswerer([this](const MessageBoxCall& call) {
@@ -43,7 +43,6 @@ struct ShownToolsPage {
             watchedAtBox << (watched == ids::kNone ? QString() : text(watched));
             return MessageResult::Ok;
         });
-        page->OnInitDialog();
         parent.resize(900, 800);
         page->placeOn(QRect(0, 0, 880, 780));
         page->show();
@@ -91,7 +90,7 @@ struct ShownToolsPage {
     QStringList watchedAtBox;
     MessageBoxAnswerer previousAnswerer;
     KeySink parent;
-    CDialog4* page;
+    ToolsPage* page;
 };
 
 const int kNumberFields[] = {ids::kRuneOffset, ids::kGridOffset, ids::kRandomLength};

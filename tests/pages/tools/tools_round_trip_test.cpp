@@ -21,7 +21,7 @@ constexpr int kCellAA = 1081;
 struct ThreePages {
     ThreePages()
     {
-        tools = new CDialog4(&window);
+        tools = new ToolsPage(&window);
         encrypt = new CDialog1(&window);
         decrypt = new CDialog2(&window);
         auto* layout = new QHBoxLayout(&window);
@@ -37,7 +37,7 @@ struct ThreePages {
 
     MessageBoxRecorder boxes;
     QWidget window;
-    CDialog4* tools = nullptr;
+    ToolsPage* tools = nullptr;
     CDialog1* encrypt = nullptr;
     CDialog2* decrypt = nullptr;
 };
