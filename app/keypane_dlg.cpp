@@ -69,10 +69,8 @@ void CkeypaneDlg::OnInitDialog()
         m_tabStrip->insertItem(i, QString::fromUtf8(labels[i]));
 
     // Created hidden, in this order, each initialised as it is created.
-    m_encryptPage = new CDialog1(m_tabStrip);
-    m_encryptPage->OnInitDialog();
-    m_decryptPage = new CDialog2(m_tabStrip);
-    m_decryptPage->OnInitDialog();
+    m_encryptPage = new EncryptPage(m_tabStrip);
+    m_decryptPage = new DecryptPage(m_tabStrip);
     m_homePage = new CDialog3(m_tabStrip);
     m_homePage->OnInitDialog();
     m_toolsPage = new ToolsPage(m_tabStrip);

@@ -6,11 +6,11 @@
 #include <array>
 
 namespace keypane {
+class DecryptPage;
+class EncryptPage;
 class TabStrip;
 class ToolsPage;
 }
-class CDialog1;
-class CDialog2;
 class CDialog3;
 class CDialog5;
 
@@ -40,8 +40,8 @@ private:
     void OnSelChangeTab();
 
     keypane::TabStrip* m_tabStrip = nullptr;
-    CDialog1* m_encryptPage = nullptr;
-    CDialog2* m_decryptPage = nullptr;
+    keypane::EncryptPage* m_encryptPage = nullptr;
+    keypane::DecryptPage* m_decryptPage = nullptr;
     CDialog3* m_homePage = nullptr;
     keypane::ToolsPage* m_toolsPage = nullptr;
     CDialog5* m_aboutPage = nullptr;

@@ -28,7 +28,6 @@ QString sampleText()
 template <class Page> struct PageUnderTest {
     PageUnderTest()
     {
-        page.OnInitDialog();
         page.show();
         page.setItemText(ids::kRuneBox, "1");
         page.setItemText(ids::cellId(0), "12345678");
@@ -39,24 +38,24 @@ template <class Page> struct PageUnderTest {
 
 QString ciphertextOf(const QString& text)
 {
-    PageUnderTest<CDialog1> p;
+    PageUnderTest<EncryptPage> p;
     p.page.setItemText(ids::kTextBox, text);
-    p.page.OnEncrypt();
+    p.page.encrypt();
     return p.page.itemText(ids::kResultBox);
 }
 
 void BM_PageEncrypt(benchmark::State& state)
 {
-    PageUnderTest<CDialog1> p;
+    PageUnderTest<EncryptPage> p;
     p.page.setItemText(ids::kTextBox, sampleText());
     for (auto _ : state)
-        p.page.OnEncrypt();
+        p.page.encrypt();
 }
 BENCHMARK(BM_PageEncrypt)->Unit(benchmark::kMicrosecond);
 
 void BM_PageEncryptBaseline(benchmark::State& state)
 {
-    PageUnderTest<CDialog1> p;
+    PageUnderTest<EncryptPage> p;
     const QString ciphertext = ciphertextOf(sampleText());
     for (auto _ : state)
         p.page.setItemText(ids::kResultBox, ciphertext);
@@ -65,16 +64,16 @@ BENCHMARK(BM_PageEncryptBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_PageDecrypt(benchmark::State& state)
 {
-    PageUnderTest<CDialog2> p;
+    PageUnderTest<DecryptPage> p;
     p.page.setItemText(ids::kTextBox, ciphertextOf(sampleText()));
     for (auto _ : state)
-        p.page.OnDecrypt();
+        p.page.decrypt();
 }
 BENCHMARK(BM_PageDecrypt)->Unit(benchmark::kMicrosecond);
 
 void BM_PageDecryptBaseline(benchmark::State& state)
 {
-    PageUnderTest<CDialog2> p;
+    PageUnderTest<DecryptPage> p;
     const QString text = sampleText();
     for (auto _ : state)
         p.page.setItemText(ids::kResultBox, text);
@@ -85,7 +84,7 @@ BENCHMARK(BM_PageDecryptBaseline)->Unit(benchmark::kMicrosecond);
 // first 32767 characters, so the window answers at once however much was copied.
 void BM_PasteTenMegabytes(benchmark::State& state)
 {
-    PageUnderTest<CDialog1> p;
+    PageUnderTest<EncryptPage> p;
     QApplication::clipboard()->setText(QString(10 * 1024 * 1024, u'x'));
     auto* box = p.page.itemAs<PlainEdit>(ids::kTextBox);
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "resources/control_ids.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
@@ -26,27 +27,40 @@ constexpr int TextBoxLimit = 32767;
 
 } // namespace
 
-CipherPage::CipherPage(int templateId, QWidget* parent) : DialogPage(templateId, parent)
+CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* parent)
+    : DialogPage(templateId, parent), m_runeBox(itemAs<PlainEdit>(ids::kRuneBox)),
+      m_textBox(itemAs<PlainEdit>(ids::kTextBox)), m_resultBox(itemAs<PlainEdit>(ids::kResultBox)),
+      m_actionButton(itemAs<QPushButton>(ids::kAction)), m_resultSecrecy(resultSecrecy)
 {
-    // Names a screen reader speaks; the buttons speak their own texts.
     for (int i = 0; i < KeyGrid::CellCount; ++i)
-        item(ids::cellId(i))->setAccessibleName(QString::fromStdString(KeyGrid::cellName(i)));
-    item(ids::kRuneBox)->setAccessibleName(QStringLiteral("符文"));
-    item(ids::kTextBox)->setAccessibleName(templateId == kEncryptPageTemplate ? QStringLiteral("待加密文")
-                                                                              : QStringLiteral("待解密文"));
-    // The result box holds the ciphertext on the encryption page and the plaintext on the other.
-    item(ids::kResultBox)->setAccessibleName(templateId == kEncryptPageTemplate ? QStringLiteral("密文")
-                                                                                : QStringLiteral("明文"));
-    onChanged(ids::kRuneBox, [this] { OnRuneChange(); });
-    for (int i = 0; i < KeyGrid::CellCount; ++i)
-        onChanged(ids::cellId(i), [this, i] { OnCellChange(i); });
-    onClicked(ids::kClearGrid, [this] { OnClearGrid(); });
-    onClicked(ids::kCopyResult, [this] { OnCopyResult(); });
-}
+        m_cells[i] = itemAs<LineEdit>(ids::cellId(i));
 
-void CipherPage::OnInitDialog()
-{
-    DoDataExchange();
+    // Names a screen reader speaks; the buttons speak their own texts. The result box holds the
+    // ciphertext on the encryption page and the plaintext on the other.
+    const bool encrypting = templateId == kEncryptPageTemplate;
+    m_runeBox->setAccessibleName(QStringLiteral("符文"));
+    m_textBox->setAccessibleName(encrypting ? QStringLiteral("待加密文") : QStringLiteral("待解密文"));
+    m_resultBox->setAccessibleName(encrypting ? QStringLiteral("密文") : QStringLiteral("明文"));
+    for (int i = 0; i < KeyGrid::CellCount; ++i)
+        m_cells[i]->setAccessibleName(QString::fromStdString(KeyGrid::cellName(i)));
+
+    m_runeBox->limitText(MaxRuneLength);
+    m_textBox->limitText(TextBoxLimit);
+    m_resultBox->limitText(TextBoxLimit);
+    for (int i = 0; i < KeyGrid::CellCount; ++i)
+        m_cells[i]->limitText(cellLimit(i));
+
+    // Key material and decrypted text leave the fields as secret copies, whichever way they are copied.
+    m_runeBox->setSecretCopies(true);
+    for (LineEdit* cell : m_cells)
+        cell->setSecretCopies(true);
+    m_resultBox->setSecretCopies(resultSecrecy == ClipboardSecrecy::Secret);
+
+    connect(m_runeBox, &PlainEdit::changed, this, [this] { keepLeadingDigits(*m_runeBox, u'1'); });
+    for (LineEdit* cell : m_cells)
+        connect(cell, &LineEdit::changed, this, [cell] { keepLeadingDigits(*cell, u'0'); });
+    connect(itemAs<QPushButton>(ids::kClearGrid), &QPushButton::clicked, this, &CipherPage::clearGrid);
+    connect(itemAs<QPushButton>(ids::kCopyResult), &QPushButton::clicked, this, &CipherPage::copyResult);
 }
 
 int CipherPage::cellLimit(int index) const
@@ -54,56 +68,26 @@ int CipherPage::cellLimit(int index) const
     return index / KeyGrid::Columns == KeyGrid::Rows - 1 ? LastRowCellLimit : CellLimit;
 }
 
-void CipherPage::DoDataExchange()
-{
-    for (int i = 0; i < KeyGrid::CellCount; ++i) {
-        const int id = ids::cellId(i);
-        setItemText(id, m_cellTexts[i]);
-        limitItemText(id, cellLimit(i));
-    }
-    setItemText(ids::kRuneBox, m_runeText);
-    limitItemText(ids::kRuneBox, MaxRuneLength);
-    limitItemText(ids::kTextBox, TextBoxLimit);
-    limitItemText(ids::kResultBox, TextBoxLimit);
-    for (int i = 0; i < KeyGrid::CellCount; ++i) {
-        m_cellEdits[i] = itemAs<LineEdit>(ids::cellId(i));
-        m_cellEdits[i]->setSecretCopies(true);
-    }
-    // Key material and decrypted text leave the fields as secret copies, whichever way they are copied.
-    edit(ids::kRuneBox)->setSecretCopies(true);
-    edit(ids::kResultBox)->setSecretCopies(resultSecrecy() == ClipboardSecrecy::Secret);
-}
-
 KeyGrid CipherPage::readKeyGrid() const
 {
     std::array<std::string, KeyGrid::CellCount> texts;
     for (int i = 0; i < KeyGrid::CellCount; ++i)
-        texts[i] = itemText(ids::cellId(i)).toStdString();
+        texts[i] = m_cells[i]->text().toStdString();
     return KeyGrid(texts);
 }
 
-void CipherPage::OnRuneChange()
-{
-    keepLeadingDigits(*this, ids::kRuneBox, u'1');
-}
-
-void CipherPage::OnCellChange(int index)
-{
-    keepLeadingDigits(*this, ids::cellId(index), u'0');
-}
-
-void CipherPage::OnClearGrid()
+void CipherPage::clearGrid()
 {
     if (messageBox(this, QStringLiteral("确认清空象文？"), QStringLiteral("墨 衡 签 Tavik Code"),
                    MessageButtons::OkCancel) != MessageResult::Ok)
         return;
-    for (int i = 0; i < KeyGrid::CellCount; ++i)
-        setItemText(ids::cellId(i), QString());
+    for (LineEdit* cell : m_cells)
+        cell->setWindowText(QString());
 }
 
-void CipherPage::OnCopyResult()
+void CipherPage::copyResult()
 {
-    copyTextToClipboard(this, itemText(ids::kResultBox), resultSecrecy());
+    copyTextToClipboard(this, m_resultBox->windowText(), m_resultSecrecy);
 }
 
 bool CipherPage::preTranslateKey(QWidget* target, QKeyEvent* event)
@@ -113,7 +97,7 @@ bool CipherPage::preTranslateKey(QWidget* target, QKeyEvent* event)
         // Shift and Alt are not looked at: Ctrl+Shift+V pastes a grid text too.
         if (event->modifiers() & Qt::ControlModifier) {
             for (int i = 0; i < KeyGrid::CellCount; ++i) {
-                if (m_cellEdits[i] == target) {
+                if (m_cells[i] == target) {
                     pasteGridText(i);
                     return true;
                 }
@@ -143,9 +127,9 @@ void CipherPage::pasteGridText(int focusedCell)
                                           : QString();
         if (i == 0)
             piece.truncate(cellLimit(focusedCell));
-        setItemText(ids::cellId(focusedCell + static_cast<int>(i)), piece);
+        m_cells[focusedCell + i]->setWindowText(piece);
     }
-    m_cellEdits[focusedCell]->setCursorPosition(int(m_cellEdits[focusedCell]->text().size()));
+    m_cells[focusedCell]->setCursorPosition(int(m_cells[focusedCell]->text().size()));
 }
 
 void CipherPage::showProgress(const QString& text)
@@ -169,7 +153,7 @@ void CipherPage::writeProgress()
 {
     if (m_pendingProgress.isNull())
         return; // the command reported nothing: the box keeps its text
-    auto* box = itemAs<PlainEdit>(ids::kResultBox);
+    PlainEdit* box = m_resultBox;
     if (m_progressShown && m_pendingProgress.startsWith(m_shownProgress)) {
         const QSignalBlocker blocker(box);
         QTextCursor end(box->document());

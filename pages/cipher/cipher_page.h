@@ -11,6 +11,8 @@
 
 #include <array>
 
+class QPushButton;
+
 namespace keypane {
 
 class LineEdit;
@@ -19,25 +21,15 @@ class PlainEdit;
 class CipherPage : public DialogPage {
     Q_OBJECT
 public:
-    CipherPage(int templateId, QWidget* parent);
-
-    void OnInitDialog() override;
+    // resultSecrecy: how a copy of the result box goes to the clipboard.
+    CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* parent);
 
     // The 72 cells' texts in grid order.
     KeyGrid readKeyGrid() const;
 
-    void OnRuneChange();
-    void OnCellChange(int index);
-    void OnClearGrid();
-    void OnCopyResult();
-
 protected:
-    // Puts the members into the controls, once, and sets the typing limits.
-    void DoDataExchange();
     // Ctrl+V in a cell pastes a grid text; Enter and Escape do nothing on these pages.
     bool preTranslateKey(QWidget* target, QKeyEvent* event) override;
-    // How a copy of the result box goes to the clipboard.
-    virtual ClipboardSecrecy resultSecrecy() const = 0;
 
     // Shows a progress text in the result box. The box takes a text at most once a frame (and
     // always the first one of a command): laying out a long line again for every entry would cost
@@ -47,16 +39,21 @@ protected:
     // Ends a command's progress: the last text reaches the box, and the next command starts afresh.
     void endProgress();
 
-    std::array<QString, KeyGrid::CellCount> m_cellTexts;
-    QString m_runeText;
-    std::array<LineEdit*, KeyGrid::CellCount> m_cellEdits{};
+    PlainEdit* m_runeBox;
+    PlainEdit* m_textBox;
+    PlainEdit* m_resultBox;
+    QPushButton* m_actionButton; // "加密" or "解密"
 
 private:
+    void clearGrid();
+    void copyResult();
     void pasteGridText(int focusedCell);
     int cellLimit(int index) const;
 
     void writeProgress();
 
+    std::array<LineEdit*, KeyGrid::CellCount> m_cells;
+    ClipboardSecrecy m_resultSecrecy;
     QString m_pendingProgress;
     QString m_shownProgress;
     bool m_progressShown = false;

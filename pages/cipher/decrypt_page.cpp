@@ -1,22 +1,25 @@
 #include "pages/cipher/decrypt_page.h"
 
+#include "app/edit_controls.h"
 #include "app/message_box.h"
 #include "cipher/cipher.h"
 #include "pages/cipher/engine_text.h"
 #include "resources/control_ids.h"
 
-using namespace keypane;
+#include <QPushButton>
 
-CDialog2::CDialog2(QWidget* parent) : CipherPage(kDecryptPageTemplate, parent)
+namespace keypane {
+
+DecryptPage::DecryptPage(QWidget* parent) : CipherPage(kDecryptPageTemplate, ClipboardSecrecy::Secret, parent)
 {
-    onClicked(ids::kAction, [this] { OnDecrypt(); });
+    connect(m_actionButton, &QPushButton::clicked, this, &DecryptPage::decrypt);
 }
 
-void CDialog2::OnDecrypt()
+void DecryptPage::decrypt()
 {
     const KeyGrid grid = readKeyGrid();
-    const std::string rune = itemText(ids::kRuneBox).toStdString();
-    const std::string ciphertext = itemText(ids::kTextBox).toStdString();
+    const std::string rune = m_runeBox->windowText().toStdString();
+    const std::string ciphertext = m_textBox->windowText().toStdString();
     const DecryptResult result = decryptText(rune, ciphertext, grid, [this](std::u16string_view progress) {
         showProgress(fromEngineText(progress));
     });
@@ -24,3 +27,5 @@ void CDialog2::OnDecrypt()
     const std::string_view message = messageText(result.status);
     messageBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }
+
+} // namespace keypane

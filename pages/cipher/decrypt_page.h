@@ -2,15 +2,16 @@
 
 #include "pages/cipher/cipher_page.h"
 
-// The decryption page (tab "解密"): rune, ciphertext, key grid, decrypted text.
-class CDialog2 : public keypane::CipherPage {
+namespace keypane {
+
+// The decryption page (tab "解密"): rune, ciphertext, key grid, decrypted text. Decrypted text is
+// kept out of clipboard managers' history.
+class DecryptPage : public CipherPage {
     Q_OBJECT
 public:
-    explicit CDialog2(QWidget* parent = nullptr);
+    explicit DecryptPage(QWidget* parent = nullptr);
 
-    void OnDecrypt();
-
-protected:
-    // Decrypted text is kept out of clipboard managers' history.
-    keypane::ClipboardSecrecy resultSecrecy() const override { return keypane::ClipboardSecrecy::Secret; }
+    void decrypt();
 };
+
+} // namespace keypane

@@ -1,22 +1,25 @@
 #include "pages/cipher/encrypt_page.h"
 
+#include "app/edit_controls.h"
 #include "app/message_box.h"
 #include "cipher/cipher.h"
 #include "pages/cipher/engine_text.h"
 #include "resources/control_ids.h"
 
-using namespace keypane;
+#include <QPushButton>
 
-CDialog1::CDialog1(QWidget* parent) : CipherPage(kEncryptPageTemplate, parent)
+namespace keypane {
+
+EncryptPage::EncryptPage(QWidget* parent) : CipherPage(kEncryptPageTemplate, ClipboardSecrecy::Plain, parent)
 {
-    onClicked(ids::kAction, [this] { OnEncrypt(); });
+    connect(m_actionButton, &QPushButton::clicked, this, &EncryptPage::encrypt);
 }
 
-void CDialog1::OnEncrypt()
+void EncryptPage::encrypt()
 {
     const KeyGrid grid = readKeyGrid();
-    const std::string rune = itemText(ids::kRuneBox).toStdString();
-    const std::u16string text = toEngineText(itemText(ids::kTextBox));
+    const std::string rune = m_runeBox->windowText().toStdString();
+    const std::u16string text = toEngineText(m_textBox->windowText());
     const EncryptResult result = encryptText(rune, text, grid, [this](std::string_view progress) {
         showProgress(QString::fromUtf8(progress.data(), static_cast<qsizetype>(progress.size())));
     });
@@ -24,3 +27,5 @@ void CDialog1::OnEncrypt()
     const std::string_view message = messageText(result.status);
     messageBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }
+
+} // namespace keypane

@@ -2,15 +2,16 @@
 
 #include "pages/cipher/cipher_page.h"
 
-// The encryption page (tab "加密"): rune, text to encrypt, key grid, ciphertext.
-class CDialog1 : public keypane::CipherPage {
+namespace keypane {
+
+// The encryption page (tab "加密"): rune, text to encrypt, key grid, ciphertext. A ciphertext is
+// meant for sharing: its copy is plain.
+class EncryptPage : public CipherPage {
     Q_OBJECT
 public:
-    explicit CDialog1(QWidget* parent = nullptr);
+    explicit EncryptPage(QWidget* parent = nullptr);
 
-    void OnEncrypt();
-
-protected:
-    // A ciphertext is meant for sharing.
-    keypane::ClipboardSecrecy resultSecrecy() const override { return keypane::ClipboardSecrecy::Plain; }
+    void encrypt();
 };
+
+} // namespace keypane

@@ -72,8 +72,8 @@ TEST_F(MainWindow, StartsOnTheHomeTabWithTheOtherPagesHidden)
     EXPECT_EQ(dialog->tabStrip()->currentSelection(), 0);
 
     const auto pages = dialog->pages(); // creation order
-    EXPECT_NE(dynamic_cast<CDialog1*>(pages[0]), nullptr);
-    EXPECT_NE(dynamic_cast<CDialog2*>(pages[1]), nullptr);
+    EXPECT_NE(dynamic_cast<EncryptPage*>(pages[0]), nullptr);
+    EXPECT_NE(dynamic_cast<DecryptPage*>(pages[1]), nullptr);
     EXPECT_NE(dynamic_cast<CDialog3*>(pages[2]), nullptr);
     EXPECT_NE(dynamic_cast<ToolsPage*>(pages[3]), nullptr);
     EXPECT_NE(dynamic_cast<CDialog5*>(pages[4]), nullptr);

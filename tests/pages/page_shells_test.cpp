@@ -18,8 +18,8 @@ TEST(PageShells, EachPageIsBuiltHiddenFromItsTemplate)
         int templateId;
     };
     Case cases[] = {
-        {std::make_unique<CDialog1>(), kEncryptPageTemplate},
-        {std::make_unique<CDialog2>(), kDecryptPageTemplate},
+        {std::make_unique<EncryptPage>(), kEncryptPageTemplate},
+        {std::make_unique<DecryptPage>(), kDecryptPageTemplate},
         {std::make_unique<CDialog3>(), kHomePageTemplate},
         {std::make_unique<ToolsPage>(), kToolsPageTemplate},
         {std::make_unique<CDialog5>(), kAboutPageTemplate},
@@ -62,7 +62,7 @@ TEST(PageShells, AboutPageShowsItsFixedLinesFromTopToBottom)
 // on its line.
 TEST(PageShells, StaticTextsShowWholeWithoutCoveringControls)
 {
-    std::unique_ptr<DialogPage> pages[] = {std::make_unique<CDialog1>(), std::make_unique<CDialog2>(),
+    std::unique_ptr<DialogPage> pages[] = {std::make_unique<EncryptPage>(), std::make_unique<DecryptPage>(),
                                            std::make_unique<ToolsPage>(), std::make_unique<CDialog5>()};
     for (const auto& page : pages) {
         SCOPED_TRACE(page->dialogTemplate().id);

@@ -28,10 +28,8 @@ class CipherPages : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        encrypt = new CDialog1(&window);
-        decrypt = new CDialog2(&window);
-        encrypt->OnInitDialog();
-        decrypt->OnInitDialog();
+        encrypt = new EncryptPage(&window);
+        decrypt = new DecryptPage(&window);
         auto* layout = new QHBoxLayout(&window);
         layout->addWidget(encrypt);
         layout->addWidget(decrypt);
@@ -89,8 +87,8 @@ protected:
 
     MessageBoxRecorder boxes;
     QWidget window;
-    CDialog1* encrypt = nullptr;
-    CDialog2* decrypt = nullptr;
+    EncryptPage* encrypt = nullptr;
+    DecryptPage* decrypt = nullptr;
 };
 
 } // namespace keypane::test

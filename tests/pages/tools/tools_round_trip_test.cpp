@@ -22,12 +22,11 @@ struct ThreePages {
     ThreePages()
     {
         tools = new ToolsPage(&window);
-        encrypt = new CDialog1(&window);
-        decrypt = new CDialog2(&window);
+        encrypt = new EncryptPage(&window);
+        decrypt = new DecryptPage(&window);
         auto* layout = new QHBoxLayout(&window);
         for (DialogPage* page : {static_cast<DialogPage*>(tools), static_cast<DialogPage*>(encrypt),
                                  static_cast<DialogPage*>(decrypt)}) {
-            page->OnInitDialog();
             layout->addWidget(page);
             page->show();
         }
@@ -38,8 +37,8 @@ struct ThreePages {
     MessageBoxRecorder boxes;
     QWidget window;
     ToolsPage* tools = nullptr;
-    CDialog1* encrypt = nullptr;
-    CDialog2* decrypt = nullptr;
+    EncryptPage* encrypt = nullptr;
+    DecryptPage* decrypt = nullptr;
 };
 
 } // namespace
