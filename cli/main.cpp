@@ -3,6 +3,7 @@
 // Exit codes: 0 done, 1 the engine refused (its message on standard error), 2 usage error.
 #include "cipher/cipher.h"
 #include "pages/tools/generators.h"
+#include "process/hardening.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -196,6 +197,7 @@ int runRandomRune(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+    keypane::hardenProcess(); // before any key exists: no core file, no other process reads our memory
 #ifdef _WIN32
     // Texts go out byte for byte, without line-break translation.
     _setmode(_fileno(stdout), _O_BINARY);
