@@ -272,7 +272,7 @@ CExplorer1::CExplorer1(const QUrl& home, QWidget* parent)
     : QWidget(parent), m_home(home),
       // With Qt Quick's software scene graph the view can come after the first paint without the
       // window being made anew (with OpenGL it would flicker), so only then does it wait.
-      m_createAfterPaint(QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
+      m_createAfterPaint(QQuickWindow::sceneGraphBackend() == QLatin1String("software"))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -319,6 +319,7 @@ void CExplorer1::createView()
         m_notice->setMargin(24);
         m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout()->addWidget(m_notice);
+        m_notice->show(); // at once, not on the next turn of the event loop
         setFocusProxy(nullptr);
         startupMark("home-notice");
         emit viewCreated();
@@ -326,6 +327,7 @@ void CExplorer1::createView()
     }
     m_view = new HomeWebView(m_home, this);
     layout()->addWidget(m_view);
+    m_view->show();
     setFocusProxy(m_view);
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (!std::exchange(m_loadedOnce, true))

@@ -78,6 +78,29 @@ TEST(HomePage, BrowserTakesItsTemplatePlaceOnAPrivateProfile)
     EXPECT_TRUE(browser->view()->url().isEmpty());
 }
 
+// The window comes first: the view is made after the window's first paint, loads the home address
+// once, and is the same view after any number of tab switches.
+TEST(HomePage, ViewComesAfterTheFirstPaintAndLoadsOnce)
+{
+    CkeypaneDlg dialog;
+    CExplorer1* browser = homePageOf(dialog)->browser();
+    EXPECT_EQ(browser->view(), nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    HomeWebView* view = viewOf(browser);
+    ASSERT_NE(view, nullptr);
+    QSignalSpy started(view, &QWebEngineView::loadStarted);
+    QSignalSpy finished(view, &QWebEngineView::loadFinished);
+    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
+    for (int tab : {1, 0, 3, 0})
+        clickTab(dialog, tab);
+    QTest::qWait(300);
+    EXPECT_EQ(browser->view(), view);
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(browser->focusProxy(), view);
+}
+
 // Switching away and back, and Enter on the page, leave the loaded page alone.
 TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
 {

@@ -26,7 +26,7 @@ TEST(HomePageAsRoot, ShowsWhyTheGuideIsMissingAndTheRestWorks)
     QSignalSpy created(browser, &CExplorer1::viewCreated);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    if (!browser->notice())
+    if (!browser->notice() && created.isEmpty())
         ASSERT_TRUE(created.wait(5000));
 
     EXPECT_EQ(browser->view(), nullptr);
