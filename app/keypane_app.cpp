@@ -1,6 +1,7 @@
 #include "app/keypane_app.h"
 
 #include "app/keypane_dlg.h"
+#include "pages/info/explorer.h"
 
 #include <QFileInfo>
 #include <QQuickWindow>
@@ -20,6 +21,7 @@ static void setDefaultEnv(const char* name, const QByteArray& value)
 // window come at once and keep the browser small.
 static int& prepareStartup(int& argc)
 {
+    keypane::startupMark("main");
     // The home page's web engine shares OpenGL contexts with the widgets (it would set this itself).
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The program writes no file: neither Qt nor Mesa may keep compiled shaders in the user's cache.
@@ -52,11 +54,13 @@ CkeypaneApp::CkeypaneApp(int& argc, char** argv) : QApplication(prepareStartup(a
     setOrganizationName(QString::fromUtf8(kSettingsKey));
     // Ties the window to its desktop entry (name and icon) on Wayland.
     setDesktopFileName(QStringLiteral("keypane"));
+    keypane::startupMark("application");
 }
 
 bool CkeypaneApp::InitInstance()
 {
     CkeypaneDlg dialog;
+    keypane::startupMark("window-built");
     dialog.show();
     exec(); // until the main dialog closes
     return false;
