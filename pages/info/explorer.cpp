@@ -184,6 +184,10 @@ HomeWebView::HomeWebView(const QUrl& home, QWidget* parent)
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     m_profile->setSpellCheckEnabled(false);
+    // Even off the record, a page's database and storage calls make the engine create its folders
+    // under the user's data folder. Under /dev/null no folder can be made, so those calls fail
+    // instead and nothing is written.
+    m_profile->setPersistentStoragePath(QStringLiteral("/dev/null/keypane"));
     m_profile->setUrlRequestInterceptor(new RequestFilter(isBundled(home), m_profile));
     connect(m_profile, &QWebEngineProfile::downloadRequested, this,
             [](QWebEngineDownloadRequest* download) { download->cancel(); });
