@@ -26,8 +26,9 @@ TEST(HomePageAsRoot, ShowsWhyTheGuideIsMissingAndTheRestWorks)
     QSignalSpy created(browser, &CExplorer1::viewCreated);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    if (!browser->notice() && created.isEmpty())
+    if (!browser->notice() && created.isEmpty()) {
         ASSERT_TRUE(created.wait(5000));
+    }
 
     EXPECT_EQ(browser->view(), nullptr);
     ASSERT_NE(browser->notice(), nullptr);
@@ -51,8 +52,9 @@ TEST(HomePageAsRoot, ShowsWhyTheGuideIsMissingAndTheRestWorks)
         if (!stat.open(QIODevice::ReadOnly))
             continue;
         const QList<QByteArray> fields = stat.readAll().split(' ');
-        if (fields.size() > 3 && fields[3].toLongLong() == getpid())
+        if (fields.size() > 3 && fields[3].toLongLong() == getpid()) {
             EXPECT_FALSE(fields[1].contains("QtWebEngine")) << fields[1].toStdString();
+        }
     }
 }
 
