@@ -4,6 +4,7 @@
 #include "cipher/cipher.h"
 #include "cli/key_input.h"
 #include "keys/generators.h"
+#include "process/hardening.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -339,6 +340,7 @@ int run(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    keypane::hardenProcess(); // before any key exists: no core file, no other process reads our memory
     if (!standardStreamsOpen()) {
         // Whatever of standard error is left says why; nothing is done.
         static const char message[] = "keypane-cli: standard input, output or error is closed\n";

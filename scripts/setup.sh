@@ -9,6 +9,7 @@ KEYPANE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
   desktop-file-utils appstream dpkg-dev file
+  procps passwd util-linux
 )
 
 keypane_install_packages() {

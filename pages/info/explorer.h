@@ -1,28 +1,122 @@
-// The home page's browser (control 1155): a web view on a private, off-the-record profile, so
-// cookies, cache and history live in memory only and are gone when the program ends.
+// The home page's browser (control 1155). The control is a plain widget that holds the web view
+// once it exists: the view comes right after the window's first paint, so the window shows at once,
+// and never when the browser engine could not start (a notice says why in its place).
 #pragma once
 
 #include <QStringList>
+#include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWidget>
 
+class QLabel;
+class QMenu;
 class QWebEngineProfile;
-class QWebEnginePage;
 
-class CExplorer1 : public QWebEngineView {
+namespace keypane {
+
+// The web view's rules. The page stays on the home address's origin: a link the user clicks that
+// leaves it opens in the desktop's browser (http and https only), anything else leaving it does
+// nothing. No new windows, downloads, saving, source views, drops, file choosers or permissions;
+// unknown schemes are refused rather than handed to other programs. The bundled guide runs no
+// script and loads nothing from outside the program.
+class HomeWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
-    explicit CExplorer1(QWidget* parent = nullptr);
+    HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* parent = nullptr);
+
+    // Whether url has the origin (scheme, host, port) the page may show.
+    bool isHomeOrigin(const QUrl& url) const;
+
+    // Actions that save, show source, download, inspect or open windows do nothing.
+    void triggerAction(WebAction action, bool checked = false) override;
+    static bool isRefusedAction(WebAction action);
+
+    // Addresses handed to the desktop's browser, oldest first.
+    const QList<QUrl>& openedOutside() const { return m_openedOutside; }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                            const QStringList& acceptedMimeTypes) override;
+
+private:
+    QList<QUrl> m_allowedOrigins; // the home origin, and where its first load was redirected
+    bool m_firstLoadDone = false;
+    QList<QUrl> m_openedOutside;
+};
+
+// The view: the page above, a small Chinese context menu, no drops.
+class HomeWebView : public QWebEngineView {
+    Q_OBJECT
+public:
+    HomeWebView(const QUrl& home, QWidget* parent = nullptr);
+    ~HomeWebView() override;
+
+    HomeWebPage* homePage() const { return m_page; }
+
+    // The context menu: back, forward, reload, copy. The caller owns it.
+    QMenu* createHomeContextMenu();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QWebEngineProfile* m_profile;
+    HomeWebPage* m_page;
+};
+
+// Why the browser engine cannot start in this process, or an empty string when it can. Chromium
+// refuses to run as root with its sandbox on and takes the whole process down; the program never
+// turns the sandbox off itself.
+QString webEngineStartProblem();
+
+// Prints a start-up mark ("keypane-startup WHAT MS", monotonic clock) on standard error, only when
+// the environment has KEYPANE_STARTUP_MARKS set; the start-up benchmark and test read them.
+void startupMark(const char* what);
+
+} // namespace keypane
+
+class CExplorer1 : public QWidget {
+    Q_OBJECT
+public:
+    // home: the address whose origin the view may show.
+    explicit CExplorer1(const QUrl& home, QWidget* parent = nullptr);
     ~CExplorer1() override;
 
-    // Opens this address; the only call the program makes. What the browser then shows, a
-    // page or its own error page, is the browser's affair.
+    // Opens this address; the only call the program makes. Before the view exists the address waits
+    // for it. What the browser then shows, a page or its own error page, is the browser's affair.
     void Navigate(const QString& address);
 
     // Every address Navigate was given, oldest first.
     const QStringList& requestedAddresses() const { return m_requested; }
 
+    // The web view, once created; null before, and for good when the engine cannot start.
+    keypane::HomeWebView* view() const { return m_view; }
+    // The notice shown instead of the view when the engine cannot start; null otherwise.
+    QLabel* notice() const { return m_notice; }
+
+    // Creates the view (or the notice) now, if not done yet.
+    void createView();
+
+signals:
+    // The view (or the notice) is in place.
+    void viewCreated();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    QWebEngineProfile* m_profile;
-    QWebEnginePage* m_page;
+    QUrl m_home;
+    bool m_createAfterPaint;
+    bool m_scheduled = false;
+    bool m_loadedOnce = false;
+    keypane::HomeWebView* m_view = nullptr;
+    QLabel* m_notice = nullptr;
+    QString m_pending;
     QStringList m_requested;
 };

@@ -3,6 +3,8 @@
 #include "pages/info/explorer.h"
 #include "resources/control_ids.h"
 
+#include <QUrl>
+
 using namespace keypane;
 
 namespace {
@@ -12,7 +14,7 @@ QWidget* makeBrowser(const ControlTemplate& control, QWidget* parent)
 {
     if (control.kind != ControlKind::WebBrowser)
         return nullptr;
-    return new CExplorer1(parent);
+    return new CExplorer1(QUrl(CDialog3::homeAddress()), parent);
 }
 
 } // namespace

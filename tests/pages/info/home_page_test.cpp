@@ -1,3 +1,4 @@
+#include "app/keypane_app.h"
 #include "app/keypane_dlg.h"
 #include "app/tab_strip.h"
 #include "pages/info/explorer.h"
@@ -23,6 +24,14 @@ constexpr int kLoadTimeoutMs = 20000; // the first load also starts the engine's
 CDialog3* homePageOf(const CkeypaneDlg& dialog)
 {
     return qobject_cast<CDialog3*>(dialog.pageOfTab(0));
+}
+
+// The web view comes once the window has been painted.
+HomeWebView* viewOf(CExplorer1* browser)
+{
+    if (!browser->view() && !browser->notice())
+        QSignalSpy(browser, &CExplorer1::viewCreated).wait(5000);
+    return browser->view();
 }
 
 void clickTab(const CkeypaneDlg& dialog, int tab)
@@ -59,10 +68,37 @@ TEST(HomePage, BrowserTakesItsTemplatePlaceOnAPrivateProfile)
     EXPECT_EQ(home.item(1155), browser);
     EXPECT_EQ(browser->parentWidget(), &home);
     EXPECT_EQ(browser->geometry(), home.units().rect(7, 7, 437, 321));
-    // Nothing of the browser may reach the disk.
-    EXPECT_TRUE(browser->page()->profile()->isOffTheRecord());
-    EXPECT_NE(browser->page()->profile(), QWebEngineProfile::defaultProfile());
     EXPECT_TRUE(browser->requestedAddresses().isEmpty()); // navigates only when initialised
+    browser->createView();
+    ASSERT_NE(browser->view(), nullptr);
+    EXPECT_EQ(browser->view()->parentWidget(), browser);
+    // Nothing of the browser may reach the disk.
+    EXPECT_TRUE(browser->view()->page()->profile()->isOffTheRecord());
+    EXPECT_NE(browser->view()->page()->profile(), QWebEngineProfile::defaultProfile());
+    EXPECT_TRUE(browser->view()->url().isEmpty());
+}
+
+// The window comes first: the view is made after the window's first paint, loads the home address
+// once, and is the same view after any number of tab switches.
+TEST(HomePage, ViewComesAfterTheFirstPaintAndLoadsOnce)
+{
+    CkeypaneDlg dialog;
+    CExplorer1* browser = homePageOf(dialog)->browser();
+    EXPECT_EQ(browser->view(), nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    HomeWebView* view = viewOf(browser);
+    ASSERT_NE(view, nullptr);
+    QSignalSpy started(view, &QWebEngineView::loadStarted);
+    QSignalSpy finished(view, &QWebEngineView::loadFinished);
+    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
+    for (int tab : {1, 0, 3, 0})
+        clickTab(dialog, tab);
+    QTest::qWait(300);
+    EXPECT_EQ(browser->view(), view);
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(browser->focusProxy(), view);
 }
 
 // Switching away and back, and Enter on the page, leave the loaded page alone.
@@ -70,12 +106,13 @@ TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
 {
     CkeypaneDlg dialog;
     CDialog3* home = homePageOf(dialog);
-    CExplorer1* browser = home->browser();
-    QSignalSpy finished(browser, &QWebEngineView::loadFinished);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    ASSERT_TRUE(finished.wait(kLoadTimeoutMs) || finished.size() > 0);
+    HomeWebView* browser = viewOf(home->browser());
+    ASSERT_NE(browser, nullptr);
+    QSignalSpy finished(browser, &QWebEngineView::loadFinished);
+    ASSERT_TRUE(finished.wait(kLoadTimeoutMs) || !browser->page()->isLoading());
     const QUrl loaded = browser->url();
 
     QSignalSpy started(browser, &QWebEngineView::loadStarted);
@@ -94,7 +131,7 @@ TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
     EXPECT_TRUE(home->isVisible());
     EXPECT_EQ(dialog.tabStrip()->currentSelection(), 0);
     EXPECT_EQ(started.size(), 0);
-    EXPECT_EQ(browser->requestedAddresses().size(), 1);
+    EXPECT_EQ(home->browser()->requestedAddresses().size(), 1);
     EXPECT_EQ(browser->url(), loaded);
 }
 
@@ -116,9 +153,10 @@ TEST(HomePage, BundledGuideLoadsOffline)
     }
 
     CkeypaneDlg dialog;
-    CExplorer1* browser = homePageOf(dialog)->browser();
-    QSignalSpy finished(browser, &QWebEngineView::loadFinished);
     dialog.show();
+    HomeWebView* browser = viewOf(homePageOf(dialog)->browser());
+    ASSERT_NE(browser, nullptr);
+    QSignalSpy finished(browser, &QWebEngineView::loadFinished);
     ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
     EXPECT_TRUE(finished.first().first().toBool());
     EXPECT_EQ(browser->url(), address);
@@ -132,8 +170,12 @@ TEST(HomePage, AnAddressThatCannotLoadLeavesTheRestAlone)
     CExplorer1* browser = homePageOf(dialog)->browser();
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    HomeWebView* view = viewOf(browser);
+    ASSERT_NE(view, nullptr);
+    QSignalSpy first(view, &QWebEngineView::loadFinished);
+    ASSERT_TRUE(first.wait(kLoadTimeoutMs));
 
-    QSignalSpy finished(browser, &QWebEngineView::loadFinished);
+    QSignalSpy finished(view, &QWebEngineView::loadFinished);
     const QString missing = QStringLiteral("qrc:/keypane/home/no-such-page.html"); // never leaves the process
     browser->Navigate(missing);
     ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
@@ -145,4 +187,11 @@ TEST(HomePage, AnAddressThatCannotLoadLeavesTheRestAlone)
     clickTab(dialog, 0);
     EXPECT_TRUE(browser->isVisible());
     EXPECT_TRUE(dialog.isVisible());
+}
+
+int main(int argc, char** argv)
+{
+    CkeypaneApp app(argc, argv); // the program's own start-up settings
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,7 +48,11 @@ void useTheProgram()
 {
     CkeypaneDlg* dialog = mainWindow();
     ASSERT_NE(dialog, nullptr);
-    CExplorer1* browser = qobject_cast<CDialog3*>(dialog->pageOfTab(0))->browser();
+    CExplorer1* control = qobject_cast<CDialog3*>(dialog->pageOfTab(0))->browser();
+    if (!control->view())
+        QSignalSpy(control, &CExplorer1::viewCreated).wait(5000);
+    QWebEngineView* browser = control->view();
+    ASSERT_NE(browser, nullptr);
     // The page has loaded (or failed to) once it has asked for the address and stopped loading.
     const QDeadlineTimer deadline(20000);
     while ((browser->url().isEmpty() || browser->page()->isLoading()) && !deadline.hasExpired())

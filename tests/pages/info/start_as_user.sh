@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Starts the shipped programs as an ordinary user, the way every real user does, with the web
+# engine's sandbox on. Run as root it creates a throw-away user for this and removes it after.
+# Checks: the home page loads, the engine's renderer runs inside its sandbox (seccomp filter), and
+# both programs have core files off and are not dumpable.
+#   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli
+set -euo pipefail
+
+program=$1
+cli=$2
+# The build tree may sit where another user cannot read (a clone under /root): copy the programs.
+work=$(mktemp -d /tmp/keypane-start-as-user.XXXXXX)
+user=""
+fifo_open=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/log" ] && sed 's/^/  keypane: /' "$work/log" | tail -n 30 >&2
+  exit 1
+}
+
+# The programs started from the copies, and every process below them (the engine's helpers).
+started_pids() {
+  local roots p
+  roots=$(pgrep -f "^$work/" || true)
+  [ -n "$roots" ] || return 0
+  ps -e -o pid=,ppid= | awk -v roots="$roots" '
+    BEGIN { n = split(roots, r, "\n"); for (i = 1; i <= n; i++) keep[r[i]] = 1 }
+    { parent[$1] = $2 }
+    END { for (p in parent) { q = p; while (q in parent && !(q in keep) && q > 1) q = parent[q]; if (q in keep) print p } }'
+}
+
+tree=""
+cleanup() {
+  [ "$fifo_open" = 1 ] && exec 3>&- || true
+  local pids tries=0
+  pids="$tree $(started_pids)"
+  kill -KILL $pids 2>/dev/null || true
+  # Nothing of the throw-away user may outlive it.
+  if [ -n "$user" ]; then
+    while pids=$(pgrep -u "$user") && [ $tries -lt 40 ]; do
+      kill -KILL $pids 2>/dev/null || true
+      sleep 0.25
+      tries=$((tries + 1))
+    done
+    userdel "$user"
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$program" "$work/keypane"
+cp "$cli" "$work/keypane-cli"
+mkdir -p "$work/home" "$work/runtime"
+chmod 755 "$work" "$work/keypane" "$work/keypane-cli"
+mkfifo "$work/stdin"
+chmod 666 "$work/stdin"
+
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  user="kp$(date +%s%N | tail -c 9)"
+  useradd --system --no-create-home --home-dir "$work/home" --shell /usr/sbin/nologin "$user"
+  chown "$user:" "$work/home" "$work/runtime"
+  as_user=(runuser -u "$user" --)
+fi
+chmod 700 "$work/runtime"
+
+# Core files as large as allowed, as in the review that found the keys in one.
+ulimit -c unlimited 2>/dev/null || true
+cd "$work/home"
+
+"${as_user[@]}" env -u QTWEBENGINE_DISABLE_SANDBOX -u QTWEBENGINE_CHROMIUM_FLAGS \
+  HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+  QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu KEYPANE_STARTUP_MARKS=1 \
+  "$work/keypane" 2>"$work/log" &
+
+for _ in $(seq 600); do
+  grep -q "^keypane-startup home-" "$work/log" && break
+  sleep 0.1
+done
+grep -q "^keypane-startup home-loaded" "$work/log" || fail "the home page did not load"
+
+pid=$(pgrep -x -f "$work/keypane" || true)
+[ -n "$pid" ] || fail "keypane is not running"
+
+# Core files off, soft and hard limit, and not dumpable: the kernel then gives the files of
+# /proc/PID to root.
+check_hardened() {
+  local name=$1 p=$2
+  grep -Eq '^Max core file size +0 +0 ' "/proc/$p/limits" ||
+    fail "$name: core files are on: $(grep '^Max core' "/proc/$p/limits")"
+  [ "$(stat -c %u "/proc/$p/status")" = 0 ] ||
+    fail "$name is dumpable (/proc/$p/status belongs to uid $(stat -c %u "/proc/$p/status"))"
+}
+check_hardened keypane "$pid"
+
+# The renderer (forked from the engine's zygote, so it keeps the zygote's command line) runs with
+# the sandbox's seccomp filter, which a run without the sandbox never sets; and no process of the
+# run was told to go without the sandbox.
+sandboxed=0
+tree=$(started_pids)
+for p in $tree; do
+  cmd=" $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null || true)"
+  case "$cmd" in *" --no-sandbox "*|*" --no-zygote "*|*" --single-process "*) fail "started with: $cmd" ;; esac
+  grep -Eq '^Seccomp:[[:space:]]+2' "/proc/$p/status" 2>/dev/null && sandboxed=$((sandboxed + 1))
+done
+[ "$sandboxed" -gt 0 ] || fail "no process of the engine runs inside the sandbox"
+echo "keypane: home page loaded as $(id -un ${user:-}) with the sandbox on; processes: $(echo $tree | wc -w)"
+
+# A crash leaves no core file behind.
+kill -SEGV "$pid"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+found=$(find "$work" -name 'core*' -newer "$work/keypane" | head -n 1)
+[ -z "$found" ] || fail "a core file was written: $found"
+
+# The CLI, waiting for its standard input.
+"${as_user[@]}" "$work/keypane-cli" encrypt --rune 123 <"$work/stdin" >/dev/null &
+exec 3>"$work/stdin"
+fifo_open=1
+cli_pid=""
+for _ in $(seq 50); do
+  cli_pid=$(pgrep -f "$work/keypane-cli encrypt" | while read -r p; do
+    [ "$(readlink "/proc/$p/exe" 2>/dev/null || true)" = "$work/keypane-cli" ] && echo "$p"; done | head -n 1)
+  [ -n "$cli_pid" ] && break
+  sleep 0.1
+done
+[ -n "$cli_pid" ] || fail "keypane-cli did not start"
+sleep 0.2 # past the first statement of main
+check_hardened keypane-cli "$cli_pid"
+exec 3>&-
+fifo_open=0
+wait "$cli_pid" 2>/dev/null || true
+echo "keypane-cli: core files off, not dumpable"

@@ -1,0 +1,261 @@
+// What the home page's web view does with each thing a page or a user may try: links that leave the
+// origin, other schemes, downloads, saving, drops, permission requests, scripts, remote loads. After
+// every action the view is still on its page and HOME is still empty.
+#include "app/keypane_app.h"
+#include "pages/info/explorer.h"
+
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace keypane;
+
+namespace {
+
+QString g_home;
+constexpr int kLoadTimeoutMs = 20000;
+constexpr quint16 kProbePort = 47391; // the fixture's <img> asks this port on 127.0.0.1
+const QUrl kGuide(QStringLiteral("qrc:/keypane/home/index.html"));
+const QUrl kFixture(QStringLiteral("qrc:/keypane-test/actions.html"));
+
+QStringList entriesUnder(const QString& root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(root).relativeFilePath(it.next());
+    return found;
+}
+
+// Stands in for the desktop's handlers: whatever would be handed to another program lands here.
+class DesktopHandlers : public QObject {
+    Q_OBJECT
+public:
+    DesktopHandlers()
+    {
+        for (const char* scheme : {"http", "https", "mailto", "ssh", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~DesktopHandlers() override
+    {
+        for (const char* scheme : {"http", "https", "mailto", "ssh", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// A shown browser control for the bundled guide's origin, on the test page.
+class WebPolicy : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_probe.listen(QHostAddress::LocalHost, kProbePort));
+        m_window.resize(640, 480);
+        m_browser = new CExplorer1(kGuide, &m_window);
+        m_browser->setGeometry(0, 0, 640, 480);
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        if (!m_browser->view()) {
+            ASSERT_TRUE(QSignalSpy(m_browser, &CExplorer1::viewCreated).wait(5000));
+        }
+        view = m_browser->view();
+        ASSERT_NE(view, nullptr);
+        QObject::connect(view->page()->profile(), &QWebEngineProfile::downloadRequested, view,
+                [this](QWebEngineDownloadRequest* download) { m_downloads.append(download); });
+        QSignalSpy finished(view, &QWebEngineView::loadFinished);
+        m_browser->Navigate(kFixture.toString());
+        ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
+        ASSERT_TRUE(finished.first().first().toBool());
+        QTest::qWait(200); // laid out and drawn, so clicks land on the links
+    }
+
+    void click(QPoint at)
+    {
+        QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    }
+
+    // The page, the title (no script ran), the disk and the network are as before.
+    void expectNothingLeft()
+    {
+        QTest::qWait(700); // what follows a click or an action has started by now
+        EXPECT_EQ(view->url(), kFixture);
+        EXPECT_EQ(view->title(), QStringLiteral("actions"));
+        for (QWebEngineDownloadRequest* download : std::as_const(m_downloads))
+            EXPECT_NE(download->state(), QWebEngineDownloadRequest::DownloadCompleted);
+        EXPECT_FALSE(m_probe.hasPendingConnections());
+        EXPECT_EQ(entriesUnder(g_home).join(QLatin1Char('\n')).toStdString(), "");
+    }
+
+    QWidget m_window;
+    QTcpServer m_probe;
+    CExplorer1* m_browser = nullptr;
+    HomeWebView* view = nullptr;
+    QList<QWebEngineDownloadRequest*> m_downloads;
+    DesktopHandlers desktop;
+};
+
+struct Action {
+    const char* name;
+    std::function<void(WebPolicy&, HomeWebView*)> run;
+    QList<QUrl> handedToDesktop;
+};
+
+} // namespace
+
+TEST_F(WebPolicy, EveryActionStaysOnThePageAndWritesNothing)
+{
+    const auto clickAt = [](int y) { return [y](WebPolicy& t, HomeWebView*) { t.click({150, y}); }; };
+    const auto trigger = [](QWebEnginePage::WebAction a) {
+        return [a](WebPolicy&, HomeWebView* v) { v->page()->triggerAction(a); };
+    };
+    const auto drop = [](WebPolicy&, HomeWebView* v) {
+        QMimeData data;
+        data.setUrls({QUrl(QStringLiteral("file:///etc/hostname")), QUrl(QStringLiteral("https://example.invalid/"))});
+        for (QWidget* target : {static_cast<QWidget*>(v), v->focusProxy()}) {
+            if (!target)
+                continue;
+            QDragEnterEvent enter({50, 50}, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
+            EXPECT_FALSE(enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction);
+            QDropEvent dropped(QPointF(50, 50), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &dropped);
+            EXPECT_FALSE(dropped.isAccepted());
+        }
+    };
+    const Action actions[] = {
+        {"click a link that leaves the origin", clickAt(20), {QUrl("https://example.invalid/elsewhere")}},
+        {"click a mailto: link", clickAt(70), {}},
+        {"click an ssh:// link", clickAt(120), {}},
+        {"click a download link", clickAt(170), {}},
+        {"click a link to a new window elsewhere", clickAt(220), {QUrl("https://example.invalid/window")}},
+        {"click a file:// link", clickAt(270), {}},
+        {"Save page", trigger(QWebEnginePage::SavePage), {}},
+        {"View page source", trigger(QWebEnginePage::ViewSource), {}},
+        {"Open link in new window", trigger(QWebEnginePage::OpenLinkInNewWindow), {}},
+        {"download the page", [](WebPolicy&, HomeWebView* v) { v->page()->download(kFixture, "saved.html"); }, {}},
+        {"drop a file and an address", drop, {}},
+    };
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.name);
+        desktop.opened.clear();
+        action.run(*this, view);
+        expectNothingLeft();
+        EXPECT_EQ(desktop.opened, action.handedToDesktop);
+    }
+}
+
+// Every permission a page asks for is refused at once.
+TEST_F(WebPolicy, PermissionRequestsAreDenied)
+{
+    QSignalSpy asked(view->page(), &QWebEnginePage::featurePermissionRequested);
+    QSignalSpy titled(view, &QWebEngineView::titleChanged);
+    // The page's own scripts are off; the program's script world still runs, and asks as the page.
+    view->page()->runJavaScript(
+        QStringLiteral("Notification.requestPermission().then(p => { document.title = 'notifications ' + p; });"),
+        QWebEngineScript::ApplicationWorld);
+    ASSERT_TRUE(titled.wait(5000) || titled.size() > 0);
+    EXPECT_EQ(view->title(), QStringLiteral("notifications denied"));
+
+    view->page()->runJavaScript(
+        QStringLiteral("navigator.geolocation.getCurrentPosition(() => { document.title = 'located'; },"
+                       " e => { document.title = 'location refused ' + e.code; });"),
+        QWebEngineScript::ApplicationWorld);
+    ASSERT_TRUE(titled.wait(5000));
+    EXPECT_EQ(view->title(), QStringLiteral("location refused 1")); // PERMISSION_DENIED
+}
+
+// The context menu has nothing that saves, shows source or opens windows, and speaks Chinese.
+TEST_F(WebPolicy, ContextMenuOffersOnlyBackForwardReloadCopy)
+{
+    std::unique_ptr<QMenu> menu(view->createHomeContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("后退"), QString::fromUtf8("前进"),
+                                  QString::fromUtf8("重新载入"), QString::fromUtf8("复制")}));
+
+    // The menu the view really opens on a right click is that one.
+    QTest::mouseClick(view->focusProxy() ? view->focusProxy() : view, Qt::RightButton, {}, {500, 400});
+    QMenu* shown = nullptr;
+    const QDeadlineTimer deadline(5000);
+    while (!shown && !deadline.hasExpired()) {
+        QTest::qWait(20);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* m = qobject_cast<QMenu*>(widget); m && m->isVisible())
+                shown = m;
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    QStringList shownTexts;
+    for (QAction* action : shown->actions()) {
+        if (!action->isSeparator())
+            shownTexts << action->text();
+    }
+    EXPECT_EQ(shownTexts, texts);
+    shown->close();
+    for (auto refused : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource, QWebEnginePage::OpenLinkInNewWindow,
+                         QWebEnginePage::OpenLinkInNewTab, QWebEnginePage::DownloadLinkToDisk,
+                         QWebEnginePage::InspectElement})
+        EXPECT_TRUE(HomeWebPage::isRefusedAction(refused)) << refused;
+}
+
+// The bundled guide runs no script and reaches nothing outside the program.
+TEST_F(WebPolicy, BundledGuideHasNoScriptAndNoWayOut)
+{
+    QWebEngineSettings* s = view->page()->settings();
+    EXPECT_FALSE(s->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    EXPECT_FALSE(s->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
+    EXPECT_FALSE(s->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+    EXPECT_EQ(s->unknownUrlSchemePolicy(), QWebEngineSettings::DisallowUnknownUrlSchemes);
+    EXPECT_TRUE(view->page()->profile()->isOffTheRecord());
+    expectNothingLeft(); // the fixture's script and its remote and file images did nothing
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    if (!home.isValid() || !runtime.isValid())
+        return 2;
+    g_home = home.path();
+    const QByteArray root = QFile::encodeName(g_home);
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_STATE_HOME", root + "/state");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+
+    int result = 0;
+    {
+        CkeypaneApp app(argc, argv); // the program's own start-up settings
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    for (const QString& entry : entriesUnder(g_home)) {
+        std::fprintf(stderr, "written under home after exit: %s\n", qPrintable(entry));
+        result = 1;
+    }
+    return result;
+}
+
+#include "web_policy_test.moc"
