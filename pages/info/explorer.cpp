@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPainter>
 #include <QMenu>
 #include <QPointer>
 #include <QQuickWindow>
@@ -298,7 +299,13 @@ void CExplorer1::Navigate(const QString& address)
 void CExplorer1::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    if (m_view || m_notice || m_scheduled)
+    if (m_view || m_notice)
+        return;
+    // Until the view is in place (a few tenths of a second), the page says what is coming.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("正在载入…"));
+    if (m_scheduled)
         return;
     // Painting happens before the frame reaches the screen; a queued call runs after it has.
     m_scheduled = true;
