@@ -6,6 +6,7 @@
 #include "app/tab_strip.h"
 #include "pages/info/explorer.h"
 #include "pages/info/home_page.h"
+#include "tests/pages/info/fresh_home.h"
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
@@ -21,18 +22,6 @@
 namespace {
 
 QString g_root;
-
-// Everything under the folder, files and directories, relative to it.
-QStringList entriesUnder(const QString& root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(root).relativeFilePath(it.next());
-    found.sort();
-    return found;
-}
 
 CkeypaneDlg* mainWindow()
 {
@@ -91,38 +80,10 @@ TEST(NoFilesWritten, AWholeRunLeavesHomeAndXdgEmpty)
     });
     EXPECT_FALSE(static_cast<CkeypaneApp*>(qApp)->InitInstance()); // returns when the window closes
     EXPECT_TRUE(used);
-    EXPECT_EQ(entriesUnder(g_root).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(keypane::test::entriesUnder(g_root).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home; // under TMPDIR, which the test leaves alone
-    QTemporaryDir runtime;
-    if (!home.isValid() || !runtime.isValid())
-        return 2;
-    g_root = home.path();
-    const QByteArray root = QFile::encodeName(g_root);
-    // The XDG directories do not exist yet: whoever writes there must create them, and shows.
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_STATE_HOME", root + "/state");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-
-    int result = 0;
-    {
-        CkeypaneApp app(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    // The web engine's processes have ended with the application; anything they wrote is there now.
-    for (const auto& [dir, name] : {std::pair{g_root, "home"}, std::pair{runtime.path(), "runtime"}}) {
-        const QStringList left = entriesUnder(dir);
-        for (const QString& entry : left)
-            std::fprintf(stderr, "written under %s after exit: %s\n", name, qPrintable(entry));
-        if (!left.isEmpty())
-            result = 1;
-    }
-    return result;
+    return keypane::test::runTestsInFreshHome(argc, argv, g_root);
 }

@@ -3,6 +3,7 @@
 // every action the view is still on its page and HOME is still empty.
 #include "app/keypane_app.h"
 #include "pages/info/explorer.h"
+#include "tests/pages/info/fresh_home.h"
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -30,16 +31,6 @@ constexpr int kLoadTimeoutMs = 20000;
 constexpr quint16 kProbePort = 47391; // the fixture's <img> asks this port on 127.0.0.1
 const QUrl kGuide(QStringLiteral("qrc:/keypane/home/index.html"));
 const QUrl kFixture(QStringLiteral("qrc:/keypane-test/actions.html"));
-
-QStringList entriesUnder(const QString& root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(root).relativeFilePath(it.next());
-    return found;
-}
 
 // Stands in for the desktop's handlers: whatever would be handed to another program lands here.
 class DesktopHandlers : public QObject {
@@ -100,7 +91,7 @@ public:
         for (QWebEngineDownloadRequest* download : std::as_const(m_downloads))
             EXPECT_NE(download->state(), QWebEngineDownloadRequest::DownloadCompleted);
         EXPECT_FALSE(m_probe.hasPendingConnections());
-        EXPECT_EQ(entriesUnder(g_home).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(keypane::test::entriesUnder(g_home).join(QLatin1Char('\n')).toStdString(), "");
     }
 
     QWidget m_window;
@@ -232,30 +223,7 @@ TEST_F(WebPolicy, BundledGuideHasNoScriptAndNoWayOut)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    if (!home.isValid() || !runtime.isValid())
-        return 2;
-    g_home = home.path();
-    const QByteArray root = QFile::encodeName(g_home);
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_STATE_HOME", root + "/state");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-
-    int result = 0;
-    {
-        CkeypaneApp app(argc, argv); // the program's own start-up settings
-        ::testing::InitGoogleTest(&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    for (const QString& entry : entriesUnder(g_home)) {
-        std::fprintf(stderr, "written under home after exit: %s\n", qPrintable(entry));
-        result = 1;
-    }
-    return result;
+    return keypane::test::runTestsInFreshHome(argc, argv, g_home);
 }
 
 #include "web_policy_test.moc"
