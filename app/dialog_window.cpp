@@ -75,8 +75,6 @@ QWidget* DialogWindow::createControl(const ControlTemplate& c, const ControlFact
             edit->setVerticalScrollBarPolicy((c.styles & style::VScroll) ? Qt::ScrollBarAlwaysOn
                                                                          : Qt::ScrollBarAlwaysOff);
             edit->setWindowText(text);
-            connect(edit, &PlainEdit::changed, this,
-                    [this, id = c.id] { dispatch(id, Notification::Changed); });
             control = edit;
         } else {
             auto* edit = new LineEdit(this);
@@ -88,8 +86,6 @@ QWidget* DialogWindow::createControl(const ControlTemplate& c, const ControlFact
                 edit->setTextMargins(-2, 0, -2, 0);
             }
             edit->setWindowText(text);
-            connect(edit, &LineEdit::changed, this,
-                    [this, id = c.id] { dispatch(id, Notification::Changed); });
             control = edit;
         }
         control->setFocusPolicy(focus);
@@ -98,8 +94,6 @@ QWidget* DialogWindow::createControl(const ControlTemplate& c, const ControlFact
         auto* button = new QPushButton(text, this);
         button->setAutoDefault(false);
         button->setFocusPolicy(focus);
-        connect(button, &QPushButton::clicked, this,
-                [this, id = c.id] { dispatch(id, Notification::Clicked); });
         control = button;
         break;
     }
@@ -141,67 +135,10 @@ EditControl* DialogWindow::edit(int id) const
     return dynamic_cast<EditControl*>(item(id));
 }
 
-QString DialogWindow::itemText(int id) const
-{
-    QWidget* control = item(id);
-    if (auto* e = dynamic_cast<EditControl*>(control))
-        return e->windowText();
-    if (auto* button = qobject_cast<QPushButton*>(control))
-        return button->text();
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->text();
-    return {};
-}
-
-void DialogWindow::setItemText(int id, const QString& text)
-{
-    QWidget* control = item(id);
-    if (auto* e = dynamic_cast<EditControl*>(control))
-        e->setWindowText(text);
-    else if (auto* button = qobject_cast<QPushButton*>(control))
-        button->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(control))
-        setStaticText(label, text);
-}
-
 void DialogWindow::setStaticText(QLabel* label, const QString& text)
 {
     label->setText(text);
     widenCrampedStatics();
-}
-
-void DialogWindow::setItemCaret(int id, int position)
-{
-    if (EditControl* e = edit(id))
-        e->setCaret(position);
-}
-
-void DialogWindow::limitItemText(int id, int maxChars)
-{
-    if (EditControl* e = edit(id))
-        e->limitText(maxChars);
-}
-
-void DialogWindow::onClicked(int id, std::function<void()> handler)
-{
-    bind(id, Notification::Clicked, std::move(handler));
-}
-
-void DialogWindow::onChanged(int id, std::function<void()> handler)
-{
-    bind(id, Notification::Changed, std::move(handler));
-}
-
-void DialogWindow::bind(int id, Notification what, std::function<void()> handler)
-{
-    m_handlers[{id, what}] = std::move(handler);
-}
-
-void DialogWindow::dispatch(int id, Notification what)
-{
-    const auto found = m_handlers.find({id, what});
-    if (found != m_handlers.end() && found->second)
-        found->second();
 }
 
 bool DialogWindow::preTranslateKey(QWidget*, QKeyEvent*)

@@ -1,5 +1,5 @@
-// A window built from a dialog template: its controls in template order, found by id, with a
-// message table that binds handlers to (control, event) and a hook that sees every key first.
+// A window built from a dialog template: its controls in template order, found by id, and a hook
+// that sees every key first. Pages look their controls up once and connect to their signals.
 #pragma once
 
 #include "app/dialog_units.h"
@@ -20,8 +20,6 @@ namespace keypane {
 // leaves the layer's own stand-in.
 using ControlFactory = std::function<QWidget*(const ControlTemplate&, QWidget* parent)>;
 
-enum class Notification { Clicked, Changed };
-
 class DialogWindow : public QWidget {
     Q_OBJECT
 public:
@@ -41,22 +39,9 @@ public:
     // Every control, ids or not, in template order.
     const QList<QWidget*>& controls() const { return m_controls; }
 
-    // Whole text of an edit, button or static.
-    QString itemText(int id) const;
-    // Replaces it; an edit notifies as EditControl::setWindowText says.
-    void setItemText(int id, const QString& text);
     // Sets a static's text; a line wider than its box widens the static as the template's own
     // texts are widened, so that nothing of it is cut.
     void setStaticText(QLabel* label, const QString& text);
-    // EM_SETSEL with equal ends.
-    void setItemCaret(int id, int position);
-    // EM_LIMITTEXT: caps what the user types or pastes into the edit.
-    void limitItemText(int id, int maxChars);
-
-    // The message table: one handler per (control, event); a later binding replaces an earlier one.
-    void onClicked(int id, std::function<void()> handler);
-    void onChanged(int id, std::function<void()> handler);
-
 protected:
     // Sees every key press meant for one of the controls before the control does. Returning true
     // consumes it. The default consumes nothing.
@@ -66,14 +51,11 @@ protected:
 private:
     QWidget* createControl(const ControlTemplate& control, const ControlFactory& factory);
     void widenCrampedStatics();
-    void bind(int id, Notification what, std::function<void()> handler);
-    void dispatch(int id, Notification what);
 
     const DialogTemplate& m_template;
     DialogUnits m_units;
     QList<QWidget*> m_controls;
     std::map<int, QWidget*> m_byId;
-    std::map<std::pair<int, Notification>, std::function<void()>> m_handlers;
 };
 
 } // namespace keypane

@@ -1,6 +1,6 @@
 #include "app/digit_filter.h"
 
-#include "app/dialog_window.h"
+#include "app/edit_controls.h"
 
 namespace keypane {
 
@@ -17,10 +17,5 @@ void keepLeadingDigits(EditControl& field, QChar lowest)
     field.setCaret(static_cast<int>(cut));
 }
 
-void keepLeadingDigits(DialogWindow& page, int controlId, QChar lowest)
-{
-    if (EditControl* field = page.edit(controlId))
-        keepLeadingDigits(*field, lowest);
-}
 
 } // namespace keypane

@@ -5,13 +5,11 @@
 
 namespace keypane {
 
-class DialogWindow;
 class EditControl;
 
 // Keeps the text's leading run of the digits lowest..'9' (ASCII only), drops the first other
 // character and everything after it, and puts the caret at the cut. A text that passes whole is
 // left alone, caret included.
 void keepLeadingDigits(EditControl& field, QChar lowest);
-void keepLeadingDigits(DialogWindow& page, int controlId, QChar lowest);
 
 } // namespace keypane

@@ -29,8 +29,8 @@ template <class Page> struct PageUnderTest {
     PageUnderTest()
     {
         page.show();
-        page.setItemText(ids::kRuneBox, "1");
-        page.setItemText(ids::cellId(0), "12345678");
+        page.edit(ids::kRuneBox)->setWindowText("1");
+        page.edit(ids::cellId(0))->setWindowText("12345678");
     }
     MessageBoxRecorder boxes;
     Page page;
@@ -39,15 +39,15 @@ template <class Page> struct PageUnderTest {
 QString ciphertextOf(const QString& text)
 {
     PageUnderTest<EncryptPage> p;
-    p.page.setItemText(ids::kTextBox, text);
+    p.page.edit(ids::kTextBox)->setWindowText(text);
     p.page.encrypt();
-    return p.page.itemText(ids::kResultBox);
+    return p.page.edit(ids::kResultBox)->windowText();
 }
 
 void BM_PageEncrypt(benchmark::State& state)
 {
     PageUnderTest<EncryptPage> p;
-    p.page.setItemText(ids::kTextBox, sampleText());
+    p.page.edit(ids::kTextBox)->setWindowText(sampleText());
     for (auto _ : state)
         p.page.encrypt();
 }
@@ -58,14 +58,14 @@ void BM_PageEncryptBaseline(benchmark::State& state)
     PageUnderTest<EncryptPage> p;
     const QString ciphertext = ciphertextOf(sampleText());
     for (auto _ : state)
-        p.page.setItemText(ids::kResultBox, ciphertext);
+        p.page.edit(ids::kResultBox)->setWindowText(ciphertext);
 }
 BENCHMARK(BM_PageEncryptBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_PageDecrypt(benchmark::State& state)
 {
     PageUnderTest<DecryptPage> p;
-    p.page.setItemText(ids::kTextBox, ciphertextOf(sampleText()));
+    p.page.edit(ids::kTextBox)->setWindowText(ciphertextOf(sampleText()));
     for (auto _ : state)
         p.page.decrypt();
 }
@@ -76,7 +76,7 @@ void BM_PageDecryptBaseline(benchmark::State& state)
     PageUnderTest<DecryptPage> p;
     const QString text = sampleText();
     for (auto _ : state)
-        p.page.setItemText(ids::kResultBox, text);
+        p.page.edit(ids::kResultBox)->setWindowText(text);
 }
 BENCHMARK(BM_PageDecryptBaseline)->Unit(benchmark::kMicrosecond);
 

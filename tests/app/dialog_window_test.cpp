@@ -2,6 +2,7 @@
 #include "app/dialog_page.h"
 #include "resources/control_ids.h"
 
+#include "tests/pages/page_driver.h"
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <iterator>
 
 using namespace keypane;
+using namespace keypane::test;
 
 namespace {
 
@@ -62,7 +64,7 @@ struct ShownPage {
 
 } // namespace
 
-TEST(DialogWindow, FindsEveryControlByIdAndReadsAndSetsTexts)
+TEST(DialogWindow, FindsEveryControlByIdWithItsTemplateText)
 {
     DialogPage page(kEncryptPageTemplate, nullptr);
     for (const ControlTemplate& c : page.dialogTemplate().controls) {
@@ -74,40 +76,17 @@ TEST(DialogWindow, FindsEveryControlByIdAndReadsAndSetsTexts)
     EXPECT_EQ(page.controls().size(), qsizetype(page.dialogTemplate().controls.size()));
     EXPECT_TRUE(page.isHidden());
 
-    EXPECT_EQ(page.itemText(ids::kAction), QString::fromUtf8("加密"));
+    EXPECT_EQ(textOf(page.item(ids::kAction)), QString::fromUtf8("加密"));
     EXPECT_NE(page.itemAs<QPushButton>(ids::kClearGrid), nullptr);
     EXPECT_NE(page.edit(ids::kRuneBox), nullptr);
     EXPECT_EQ(page.edit(ids::kAction), nullptr);
 
-    page.setItemText(ids::kTextBox, QString::fromUtf8("第一行\n第二行"));
-    EXPECT_EQ(page.itemText(ids::kTextBox), QString::fromUtf8("第一行\n第二行"));
-    page.setItemText(ids::cellId(0), "123");
-    page.setItemCaret(ids::cellId(0), 1);
+    setTextOf(page.item(ids::kTextBox), QString::fromUtf8("第一行\n第二行"));
+    EXPECT_EQ(textOf(page.item(ids::kTextBox)), QString::fromUtf8("第一行\n第二行"));
+    setTextOf(page.item(ids::cellId(0)), "123");
+    setCaretOf(page.item(ids::cellId(0)), 1);
     EXPECT_EQ(page.itemAs<QLineEdit>(ids::cellId(0))->cursorPosition(), 1);
     EXPECT_FALSE(page.itemAs<QLineEdit>(ids::cellId(0))->hasSelectedText());
-}
-
-TEST(DialogWindow, MessageTableCallsTheBoundHandler)
-{
-    ShownPage p;
-    int encrypts = 0;
-    int replaced = 0;
-    QStringList runeChanges;
-    p.page->onClicked(ids::kAction, [&] { ++replaced; });
-    p.page->onClicked(ids::kAction, [&] { ++encrypts; }); // replaces the first binding
-    p.page->onChanged(ids::kRuneBox, [&] { runeChanges << p.page->itemText(ids::kRuneBox); });
-
-    QTest::mouseClick(p.page->item(ids::kAction), Qt::LeftButton);
-    EXPECT_EQ(encrypts, 1);
-    EXPECT_EQ(replaced, 0);
-
-    QTest::keyClicks(p.page->item(ids::kRuneBox), "12");
-    p.page->setItemText(ids::kRuneBox, "9"); // multi-line: no notification
-    EXPECT_EQ(runeChanges, (QStringList{"1", "12"}));
-
-    // Unbound controls and events are fine.
-    QTest::mouseClick(p.page->item(ids::kCopyResult), Qt::LeftButton);
-    QTest::keyClicks(p.page->item(ids::kTextBox), "x");
 }
 
 // Ctrl+V reaches the hook first, also where a window-wide Ctrl+V shortcut exists and the focused
@@ -124,7 +103,7 @@ TEST(DialogWindow, HookSeesCtrlVBeforeTheControlAndBeforeShortcuts)
     QApplication::setActiveWindow(&p.parent);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.parent));
 
-    p.page->setItemText(ids::cellId(0), "1");
+    setTextOf(p.page->item(ids::cellId(0)), "1");
     p.page->edit(ids::cellId(0))->setCaret(1);
     setClipboardText("23");
     for (int id : {ids::cellId(0), ids::kClearGrid}) {
@@ -142,7 +121,7 @@ TEST(DialogWindow, HookSeesCtrlVBeforeTheControlAndBeforeShortcuts)
             EXPECT_EQ(v[0].targetText, "1"); // before the paste
         }
     }
-    EXPECT_EQ(p.page->itemText(ids::cellId(0)), "123");
+    EXPECT_EQ(textOf(p.page->item(ids::cellId(0))), "123");
     EXPECT_EQ(shortcutRuns, 0);
 }
 
@@ -154,11 +133,11 @@ TEST(DialogWindow, HookMayConsumeAKey)
     };
     setClipboardText("99");
     QTest::keyClick(p.page->item(ids::cellId(5)), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(p.page->itemText(ids::cellId(5)), "");
+    EXPECT_EQ(textOf(p.page->item(ids::cellId(5))), "");
     QTest::keyClick(p.page->item(ids::kRuneBox), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(p.page->itemText(ids::kRuneBox), "");
+    EXPECT_EQ(textOf(p.page->item(ids::kRuneBox)), "");
     QTest::keyClicks(p.page->item(ids::kRuneBox), "7");
-    EXPECT_EQ(p.page->itemText(ids::kRuneBox), "7");
+    EXPECT_EQ(textOf(p.page->item(ids::kRuneBox)), "7");
 }
 
 TEST(DialogWindow, HookSeesEachKeyOnceEvenWhenTheControlPassesItOn)
@@ -192,7 +171,7 @@ TEST(DialogPage, EnterDoesNotPressAFocusedButtonButSpaceDoes)
 {
     ShownPage p;
     int clicks = 0;
-    p.page->onClicked(ids::kAction, [&] { ++clicks; });
+    QObject::connect(p.page->itemAs<QPushButton>(ids::kAction), &QPushButton::clicked, [&] { ++clicks; });
     QWidget* button = p.page->item(ids::kAction);
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_EQ(clicks, 0);

@@ -7,6 +7,7 @@
 #include "app/tab_strip.h"
 #include "resources/control_ids.h"
 
+#include "tests/pages/page_driver.h"
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <memory>
 
 using namespace keypane;
+using namespace keypane::test;
 
 namespace {
 
@@ -94,9 +96,9 @@ TEST_P(FocusAfterSwitch, KeysAfterTheSwitchChangeNoHiddenPage)
     DialogPage* encrypt = window->pageOfTab(1);
     clickTab(1);
     // Key material the keys below could spoil, and a grid text for Ctrl+V.
-    encrypt->setItemText(ids::kRuneBox, QStringLiteral("123"));
+    setTextOf(encrypt->item(ids::kRuneBox), QStringLiteral("123"));
     for (int i = 0; i < 72; ++i)
-        encrypt->setItemText(ids::cellId(i), QStringLiteral("33"));
+        setTextOf(encrypt->item(ids::cellId(i)), QStringLiteral("33"));
     setClipboardText(QStringLiteral("1-2-3-4"));
 
     QWidget* field = encrypt->item(c.field);

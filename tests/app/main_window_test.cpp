@@ -7,6 +7,7 @@
 #include "pages/tools/tools_page.h"
 #include "resources/control_ids.h"
 
+#include "tests/pages/page_driver.h"
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <memory>
 
 using namespace keypane;
+using namespace keypane::test;
 
 namespace {
 
@@ -100,7 +102,7 @@ TEST_F(MainWindow, IsAFixedSizeWindowWithMinimiseAndCloseButNoMaximise)
 TEST_F(MainWindow, SwitchingBetweenAnyTwoTabsShowsOnlyTheNewPageAndKeepsTheOthers)
 {
     for (const Marker& m : kMarkers)
-        dialog->pageOfTab(m.tab)->setItemText(m.id, markerText(m.tab));
+        setTextOf(dialog->pageOfTab(m.tab)->item(m.id), markerText(m.tab));
     for (int from = 0; from < 5; ++from) {
         for (int to = 0; to < 5; ++to) {
             if (from == to)
@@ -111,7 +113,7 @@ TEST_F(MainWindow, SwitchingBetweenAnyTwoTabsShowsOnlyTheNewPageAndKeepsTheOther
             EXPECT_EQ(dialog->tabStrip()->currentSelection(), to);
             EXPECT_EQ(visiblePages(), std::vector<DialogPage*>{dialog->pageOfTab(to)});
             for (const Marker& m : kMarkers)
-                EXPECT_EQ(dialog->pageOfTab(m.tab)->itemText(m.id), markerText(m.tab));
+                EXPECT_EQ(textOf(dialog->pageOfTab(m.tab)->item(m.id)), markerText(m.tab));
         }
     }
 }
@@ -170,8 +172,8 @@ TEST_F(MainWindow, TypingOnOnePageLeavesTheOtherAlone)
     QWidget* rune = dialog->pageOfTab(1)->item(ids::kRuneBox);
     rune->setFocus();
     QTest::keyClicks(rune, "123");
-    EXPECT_EQ(dialog->pageOfTab(1)->itemText(ids::kRuneBox), "123");
-    EXPECT_EQ(dialog->pageOfTab(2)->itemText(ids::kRuneBox), "");
+    EXPECT_EQ(textOf(dialog->pageOfTab(1)->item(ids::kRuneBox)), "123");
+    EXPECT_EQ(textOf(dialog->pageOfTab(2)->item(ids::kRuneBox)), "");
 }
 
 TEST_F(MainWindow, EscapeAndEnterInsideAPageCloseNothing)

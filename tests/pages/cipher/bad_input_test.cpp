@@ -22,7 +22,7 @@ TEST_F(CipherPages, OverlongPastedCellsStillMakeAWorkingKey)
     }
     type(control(encrypt, ids::kTextBox), "plain text");
     click(encrypt, ids::kAction);
-    decrypt->setItemText(ids::kTextBox, text(encrypt, ids::kResultBox));
+    setTextOf(decrypt->item(ids::kTextBox), text(encrypt, ids::kResultBox));
     click(decrypt, ids::kAction);
     EXPECT_EQ(text(decrypt, ids::kResultBox), "plain text");
 }
@@ -36,7 +36,7 @@ TEST_F(CipherPages, UnusualSpacesInTheTextSurviveTheRoundTrip)
     paste(control(encrypt, ids::kTextBox), plain);
     click(encrypt, ids::kAction);
     EXPECT_EQ(text(encrypt, ids::kResultBox).count('|'), plain.size());
-    decrypt->setItemText(ids::kTextBox, text(encrypt, ids::kResultBox));
+    setTextOf(decrypt->item(ids::kTextBox), text(encrypt, ids::kResultBox));
     click(decrypt, ids::kAction);
     EXPECT_EQ(text(decrypt, ids::kResultBox), plain);
 }
@@ -57,7 +57,7 @@ TEST_F(CipherPages, HostileCiphertexts)
         {"full-width digits and no-break spaces", "１２３|\u00a0\u300012|", "解码己完成"},
     };
     for (const auto& c : cases) {
-        decrypt->setItemText(ids::kTextBox, c.ciphertext);
+        setTextOf(decrypt->item(ids::kTextBox), c.ciphertext);
         boxes.clear();
         click(decrypt, ids::kAction);
         EXPECT_EQ(messages(), QStringList{c.message}) << c.name;

@@ -27,9 +27,9 @@ TEST_F(CipherPages, RuneBoxKeepsLeadingDigitsOneToNine)
     };
     QWidget* rune = control(encrypt, ids::kRuneBox);
     for (const auto& c : cases) {
-        encrypt->setItemText(ids::kRuneBox, QString());
+        setTextOf(encrypt->item(ids::kRuneBox), QString());
         type(rune, c.start);
-        encrypt->setItemCaret(ids::kRuneBox, c.caretAt);
+        setCaretOf(encrypt->item(ids::kRuneBox), c.caretAt);
         QTest::keyClicks(rune, c.keys);
         EXPECT_EQ(text(encrypt, ids::kRuneBox), c.rune) << c.name;
         EXPECT_EQ(caret(rune), c.caret) << c.name;
@@ -46,7 +46,7 @@ TEST_F(CipherPages, RuneBoxKeepsLeadingDigitsOneToNine)
         {"990 of 995 digits", QString(995, '7'), QString(990, '7')},
     };
     for (const auto& p : pastes) {
-        encrypt->setItemText(ids::kRuneBox, QString());
+        setTextOf(encrypt->item(ids::kRuneBox), QString());
         paste(rune, p.clipboard);
         EXPECT_EQ(text(encrypt, ids::kRuneBox), p.rune) << p.name;
     }
@@ -77,7 +77,7 @@ TEST_F(CipherPages, CellsKeepLeadingDigitsWithinTheirLimits)
     }
     // A letter at the front empties the cell.
     type(cell(encrypt, "DD"), "12");
-    encrypt->setItemCaret(ids::cellId(cellIndexOf("DD")), 0);
+    setCaretOf(encrypt->item(ids::cellId(cellIndexOf("DD"))), 0);
     QTest::keyClicks(cell(encrypt, "DD"), "a");
     EXPECT_EQ(cellText(encrypt, "DD"), "");
     // Typing a letter after 12 leaves 12 with the caret after the 2.
@@ -104,9 +104,9 @@ TEST_F(CipherPages, ActionRefusalsKeepTheResultBox)
         {"decrypt: 1000 entries", decrypt, "1", QString("5|").repeated(1000), "大于999个单位，密文过长，程序返回"},
     };
     for (const Case& c : cases) {
-        c.page->setItemText(ids::kRuneBox, c.rune);
-        c.page->setItemText(ids::kTextBox, c.input);
-        c.page->setItemText(ids::kResultBox, "earlier result");
+        setTextOf(c.page->item(ids::kRuneBox), c.rune);
+        setTextOf(c.page->item(ids::kTextBox), c.input);
+        setTextOf(c.page->item(ids::kResultBox), "earlier result");
         boxes.clear();
         click(c.page, ids::kAction);
         EXPECT_EQ(messages(), QStringList{c.message}) << c.name;
@@ -122,7 +122,7 @@ TEST_F(CipherPages, EncryptShowsProgressThenTheCiphertext)
     type(control(encrypt, ids::kRuneBox), "1");
     type(control(encrypt, ids::kTextBox), "abc");
     type(cell(encrypt, "AG"), "100");
-    encrypt->setItemText(ids::kResultBox, "old");
+    setTextOf(encrypt->item(ids::kResultBox), "old");
     QStringList shown;
     auto* result = encrypt->itemAs<QPlainTextEdit>(ids::kResultBox);
     QObject::connect(result->document(), &QTextDocument::contentsChanged, &window,
@@ -147,11 +147,11 @@ TEST_F(CipherPages, EncryptShowsProgressThenTheCiphertext)
 TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
 {
     for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
-        page->setItemText(ids::kRuneBox, "12");
-        page->setItemText(ids::kTextBox, "text");
-        page->setItemText(ids::kResultBox, "result");
+        setTextOf(page->item(ids::kRuneBox), "12");
+        setTextOf(page->item(ids::kTextBox), "text");
+        setTextOf(page->item(ids::kResultBox), "result");
         for (int i = 0; i < KeyGrid::CellCount; ++i)
-            page->setItemText(ids::cellId(i), QString::number(i + 1));
+            setTextOf(page->item(ids::cellId(i)), QString::number(i + 1));
 
         boxes.clear();
         boxes.answerNext(MessageResult::Cancel);
@@ -164,7 +164,7 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
 
         click(page, ids::kClearGrid); // answered OK
         for (int i = 0; i < KeyGrid::CellCount; ++i)
-            EXPECT_EQ(page->itemText(ids::cellId(i)), "") << i;
+            EXPECT_EQ(textOf(page->item(ids::cellId(i))), "") << i;
         EXPECT_EQ(text(page, ids::kRuneBox), "12");
         EXPECT_EQ(text(page, ids::kTextBox), "text");
         EXPECT_EQ(text(page, ids::kResultBox), "result");
@@ -184,7 +184,7 @@ TEST_F(CipherPages, CopyPutsTheResultOnTheClipboard)
     };
     for (const auto& c : cases) {
         QApplication::clipboard()->setText("before");
-        c.page->setItemText(ids::kResultBox, c.result);
+        setTextOf(c.page->item(ids::kResultBox), c.result);
         boxes.clear();
         click(c.page, ids::kCopyResult);
         EXPECT_EQ(messages(), QStringList{"复制成功"});
@@ -265,12 +265,12 @@ TEST_F(CipherPages, TextBoxesTakeAtMost32767PastedCharacters)
     for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
         paste(control(page, ids::kTextBox), huge);
         EXPECT_EQ(text(page, ids::kTextBox).size(), 32767);
-        page->setItemText(ids::kResultBox, huge);
+        setTextOf(page->item(ids::kResultBox), huge);
         EXPECT_EQ(text(page, ids::kResultBox).size(), huge.size());
     }
     boxes.clear();
     click(encrypt, ids::kAction); // the engine still refuses more than 999 units
-    encrypt->setItemText(ids::kRuneBox, "12");
+    setTextOf(encrypt->item(ids::kRuneBox), "12");
     click(encrypt, ids::kAction);
     EXPECT_EQ(messages(), QStringList({"符文为空，无法计算", "大于999个字符，加密内容过长，程序返回"}));
 }
@@ -303,13 +303,13 @@ TEST_F(CipherPages, FieldCopiesOfKeysAndPlaintextAreSecret)
 
     // Cut by key, and copy from the context menu, of the rune box.
     QWidget* rune = control(decrypt, ids::kRuneBox);
-    decrypt->setItemText(ids::kRuneBox, "456");
+    setTextOf(decrypt->item(ids::kRuneBox), "456");
     rune->setFocus();
     QTest::keyClick(rune, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(rune, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(text(decrypt, ids::kRuneBox), "");
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(kPasswordManagerHint));
-    decrypt->setItemText(ids::kRuneBox, "789");
+    setTextOf(decrypt->item(ids::kRuneBox), "789");
     QTest::keyClick(rune, Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText("before");
     QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), rune->mapToGlobal(QPoint(2, 2)));

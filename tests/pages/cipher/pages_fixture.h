@@ -9,6 +9,7 @@
 #include "pages/cipher/encrypt_page.h"
 #include "resources/control_ids.h"
 
+#include "tests/pages/page_driver.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -47,9 +48,9 @@ protected:
     }
     static QString cellText(CipherPage* page, const char* name)
     {
-        return page->itemText(ids::cellId(cellIndexOf(name)));
+        return textOf(page->item(ids::cellId(cellIndexOf(name))));
     }
-    static QString text(CipherPage* page, int id) { return page->itemText(id); }
+    static QString text(CipherPage* page, int id) { return textOf(page->item(id)); }
 
     // Types into a control with real key events, the focus there first.
     static void type(QWidget* target, const QString& keys)

@@ -3,7 +3,7 @@
 #include "app/message_box.h"
 #include "pages/tools/tools_page.h"
 #include "resources/control_ids.h"
-#include "tests/pages/tools/typing.h"
+#include "tests/pages/page_driver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace keypane;
+using namespace keypane::test;
 
 namespace {
 
@@ -54,7 +55,7 @@ struct ShownToolsPage {
     ShownToolsPage& operator=(const ShownToolsPage&) = delete;
 
     QWidget* item(int id) const { return page->item(id); }
-    QString text(int id) const { return page->itemText(id); }
+    QString text(int id) const { return textOf(page->item(id)); }
 
     void type(int id, const QString& text) { test::typeInto(item(id), text); }
     // Selects the field's whole text with Ctrl+A and types over it.

@@ -5,13 +5,14 @@
 #include "pages/cipher/encrypt_page.h"
 #include "pages/tools/tools_page.h"
 #include "resources/control_ids.h"
-#include "tests/pages/tools/typing.h"
+#include "tests/pages/page_driver.h"
 
 #include <QHBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace keypane;
+using namespace keypane::test;
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST(ToolsPageRoundTrip, GeneratedRuneAndGridTextEncryptAndDecrypt)
         test::typeInto(p.tools->item(ids::kGridOffset), "12345");
         ThreePages::click(p.tools, c.makeRune);
         ThreePages::click(p.tools, ids::kMakeGrid);
-        const QString rune = p.tools->itemText(c.runeField);
-        const QString grid = p.tools->itemText(ids::kGeneratedGrid);
+        const QString rune = textOf(p.tools->item(c.runeField));
+        const QString grid = textOf(p.tools->item(ids::kGeneratedGrid));
         ASSERT_FALSE(rune.isEmpty());
         ASSERT_EQ(grid.count(u'-'), 10);
 
@@ -74,12 +75,12 @@ TEST(ToolsPageRoundTrip, GeneratedRuneAndGridTextEncryptAndDecrypt)
         for (CipherPage* page : {static_cast<CipherPage*>(p.encrypt), static_cast<CipherPage*>(p.decrypt)}) {
             ThreePages::click(p.tools, c.copyRune);
             test::pressCtrlV(page->item(ids::kRuneBox));
-            EXPECT_EQ(page->itemText(ids::kRuneBox), rune);
+            EXPECT_EQ(textOf(page->item(ids::kRuneBox)), rune);
             ThreePages::click(p.tools, ids::kCopyGrid);
             test::pressCtrlV(page->item(kCellAA));
             QStringList cells;
             for (int i = 0; i <= grid.count(u'-'); ++i)
-                cells << page->itemText(ids::cellId(i));
+                cells << textOf(page->item(ids::cellId(i)));
             EXPECT_EQ(cells.join(u'-'), grid);
         }
 
@@ -90,7 +91,7 @@ TEST(ToolsPageRoundTrip, GeneratedRuneAndGridTextEncryptAndDecrypt)
         ThreePages::click(p.encrypt, ids::kCopyResult);
         test::pressCtrlV(p.decrypt->item(ids::kTextBox));
         ThreePages::click(p.decrypt, ids::kAction);
-        EXPECT_EQ(p.decrypt->itemText(ids::kResultBox), plain);
+        EXPECT_EQ(textOf(p.decrypt->item(ids::kResultBox)), plain);
         QStringList messages;
         for (const MessageBoxCall& call : p.boxes.calls())
             messages << call.text;

@@ -1,7 +1,12 @@
-// Real key events for the page tests, as a user types.
+// Drives pages in tests as a user does: real key events, the clipboard, and the texts the user
+// sees in a control.
 #pragma once
 
+#include "app/edit_controls.h"
+
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QInputMethodEvent>
 #include <QString>
 #include <QTest>
@@ -9,6 +14,29 @@
 #include <ostream>
 
 namespace keypane::test {
+
+// What a control shows: an edit's text, a button's or a static's label.
+inline QString textOf(const QWidget* control)
+{
+    if (auto* edit = dynamic_cast<const EditControl*>(control))
+        return edit->windowText();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    return {};
+}
+
+// Sets an edit's text as the program does (no typing limit).
+inline void setTextOf(QWidget* edit, const QString& text)
+{
+    dynamic_cast<EditControl&>(*edit).setWindowText(text);
+}
+
+inline void setCaretOf(QWidget* edit, int position)
+{
+    dynamic_cast<EditControl&>(*edit).setCaret(position);
+}
 
 // Types into a field, the focus there first: ASCII as key presses, a line break as Ctrl+Enter
 // (Enter alone belongs to the dialog), anything else committed by an input method, as Chinese is
