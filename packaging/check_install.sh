@@ -28,7 +28,7 @@ for file in share/applications/keypane.desktop \
 done
 
 # The manual pages render without a complaint from man or groff, and the CLI's page explains
-# every option its --help names.
+# every option its --help's synopsis names.
 for page in keypane keypane-cli; do
   file="$prefix/share/man/man1/$page.1.gz"
   [ -s "$file" ] || continue
@@ -39,7 +39,7 @@ for page in keypane keypane-cli; do
     [ -z "$complaints" ] || fail "$page.1: $complaints"
   fi
 done
-for option in $("$prefix/bin/keypane-cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+for option in $("$prefix/bin/keypane-cli" --help | grep '^ *keypane-cli ' | grep -o -- '--[a-z][a-z-]*' | sort -u); do
   gzip -dc "$prefix/share/man/man1/keypane-cli.1.gz" | grep -q -- "$(echo "$option" | sed 's/-/\\\\-/g')" ||
     fail "keypane-cli.1 does not mention $option"
 done

@@ -15,8 +15,9 @@ fail() {
   failed=1
 }
 
-# CPack would first bring the whole build up to date; ctest runs on a built tree.
-cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" -D CPACK_CMAKE_GENERATOR= >"$work/cpack.log" 2>&1 ||
+# CPack first brings the build up to date (nothing to do once ctest runs), then installs into
+# its own folder below $work.
+cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/keypane_"$version"_*.deb)
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
