@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks what a desktop finds there.
-#   check_install.sh CMAKE BUILD_DIR VERSION APP_ID
+#   check_install.sh CMAKE BUILD_DIR VERSION APP_ID SOURCE_DIR
 # Exits 77 (skipped) when desktop-file-validate or appstreamcli is missing, after the layout checks.
 set -eu
-cmake=$1 build=$2 version=$3 app_id=$4
+cmake=$1 build=$2 version=$3 app_id=$4 source=$5
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -70,6 +70,14 @@ shown=$("$prefix/bin/keypane-cli" --version) || fail "keypane-cli --version fail
 [ "$shown" = "keypane-cli $version" ] || fail "keypane-cli --version says '$shown', expected $version"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo names no release $version"
+
+# A screenshot the metainfo fetches from this project's resources/screenshots/ is committed there.
+grep -q "<screenshot type=\"default\">" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+  fail "the metainfo shows no screenshot"
+shot=$(sed -n 's|.*<image[^>]*>.*/\(resources/screenshots/[^<]*\)</image>.*|\1|p' "$prefix/share/metainfo/$app_id.metainfo.xml")
+if [ -n "$shot" ] && ! head -c 8 "$source/$shot" 2>/dev/null | grep -q PNG; then
+  fail "the metainfo's screenshot $shot is no PNG image in the source tree"
+fi
 
 skipped=0
 if command -v desktop-file-validate >/dev/null 2>&1; then
