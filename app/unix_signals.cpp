@@ -43,8 +43,13 @@ void catchQuitSignals()
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : QuitSignals)
+    for (int signal : QuitSignals) {
+        // A signal ignored at start stays ignored: nohup, or a shell's background job.
+        struct sigaction previous = {};
+        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(signal, &action, nullptr);
+    }
 }
 
 void quitOnCaughtSignals(QCoreApplication& app)

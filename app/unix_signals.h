@@ -1,6 +1,7 @@
 // SIGTERM, SIGINT and SIGHUP (a session ending, kill, Ctrl+C in a terminal) end the program as
 // closing its window does: the window closes, the event loop returns and everything the program
-// does at exit is done, with status 0. Does nothing where there are no Unix signals.
+// does at exit is done, with status 0. A signal ignored when the program starts (nohup) stays
+// ignored. Does nothing where there are no Unix signals.
 #pragma once
 
 class QCoreApplication;

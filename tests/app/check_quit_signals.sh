@@ -1,6 +1,7 @@
 #!/bin/sh
 # SIGTERM, SIGINT and SIGHUP to the running program end it as closing its window does: status 0,
-# and no process of it (the web engine's helpers included) left running.
+# and no process of it (the web engine's helpers included) left running. A signal ignored at
+# start (nohup) stays ignored.
 #   check_quit_signals.sh KEYPANE
 # Needs QT_QPA_PLATFORM (offscreen) from the environment; setsid gives every run a session of its
 # own, so that what is left of it can be found.
@@ -13,16 +14,34 @@ alive_in_session() {
   ps -e -o sid=,stat=,pid=,args= | awk -v sid="$1" '$1 == sid && $2 !~ /^Z/'
 }
 
-for signal in TERM INT HUP; do
-  setsid "$keypane" >/dev/null 2>&1 &
+# start ENV-OPTION: starts the program in a session of its own and waits until it is up: when the
+# home page's browser has started its helper process. A signal that comes earlier is kept for
+# the event loop, so a slow start still ends the same way. (A shell's background job starts with
+# SIGINT ignored; env sets the signals as each run needs them.)
+start() {
+  setsid env "$1" "$keypane" >/dev/null 2>&1 &
   pid=$!
-  # Up when the home page's browser has started its helper process; a signal that comes earlier
-  # is kept for the event loop, so a slow start still ends the same way.
   tries=0
   while [ $tries -lt 300 ] && ! alive_in_session "$pid" | grep -q QtWebEngineProcess; do
     sleep 0.1
     tries=$((tries + 1))
   done
+}
+
+start --ignore-signal=HUP
+kill -HUP "$pid"
+sleep 1
+if kill -0 "$pid" 2>/dev/null; then
+  echo "ok   SIGHUP ignored at start: still running"
+else
+  echo "FAIL SIGHUP ignored at start: the program ended"
+  failed=1
+fi
+kill -TERM "$pid"
+wait "$pid"
+
+for signal in TERM INT HUP; do
+  start --default-signal=INT,HUP,TERM
   kill -"$signal" "$pid"
   wait "$pid"
   status=$?
