@@ -3,8 +3,14 @@
 #   ./test.sh             the ordinary build
 #   ./test.sh --sanitize  the whole suite again, built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer into build-sanitize/; any finding fails
+#   ./test.sh --windows   the engine and its tests cross-built for Windows into build-windows/
+#                         and run under wine (scripts/windows_check.sh)
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
+
+if [ "${1:-}" = "--windows" ]; then
+  exec "$KEYPANE_ROOT/scripts/windows_check.sh"
+fi
 
 keypane_install_packages "${KEYPANE_PACKAGES[@]}"
 if [ "${1:-}" = "--sanitize" ]; then

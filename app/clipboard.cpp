@@ -1,10 +1,79 @@
 #include "app/clipboard.h"
 
+#include "app/message_box.h"
+
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 
 namespace keypane {
+
+namespace {
+
+// Remembers the last secret copy until it is forgotten: by its timer, at quit, or as soon as the
+// clipboard holds anything else. Lives as long as the application object.
+class SecretClipboard : public QObject {
+public:
+    static SecretClipboard& instance()
+    {
+        static QPointer<SecretClipboard> guard;
+        if (!guard)
+            guard = new SecretClipboard(QCoreApplication::instance());
+        return *guard;
+    }
+
+    void remember(const QString& text)
+    {
+        m_text = text;
+        m_held = true;
+        m_timer.start(m_lifetime);
+    }
+
+    void forget()
+    {
+        if (m_held && stillOurs())
+            QGuiApplication::clipboard()->clear();
+        release();
+    }
+
+    void setLifetime(std::chrono::milliseconds lifetime) { m_lifetime = lifetime; }
+
+private:
+    explicit SecretClipboard(QObject* parent) : QObject(parent)
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, &SecretClipboard::forget);
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &SecretClipboard::forget);
+        // Someone else's copy ends our claim at once: it is never wiped later.
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+            if (m_held && !stillOurs())
+                release();
+        });
+    }
+
+    bool stillOurs() const
+    {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasFormat(QString::fromLatin1(kPasswordManagerHint)) && data->text() == m_text;
+    }
+
+    void release()
+    {
+        m_held = false;
+        m_text.clear();
+        m_timer.stop();
+    }
+
+    QString m_text;
+    bool m_held = false;
+    std::chrono::milliseconds m_lifetime = kSecretClipboardLifetime;
+    QTimer m_timer;
+};
+
+} // namespace
 
 void setClipboardText(const QString& text, ClipboardSecrecy secrecy)
 {
@@ -19,11 +88,29 @@ void setClipboardText(const QString& text, ClipboardSecrecy secrecy)
 #endif
     }
     QGuiApplication::clipboard()->setMimeData(data); // the clipboard owns it from here
+    if (secrecy == ClipboardSecrecy::Secret)
+        SecretClipboard::instance().remember(text);
+}
+
+void copyTextToClipboard(QWidget* owner, const QString& text, ClipboardSecrecy secrecy)
+{
+    setClipboardText(text, secrecy);
+    messageBox(owner, QStringLiteral("复制成功"));
 }
 
 QString clipboardText()
 {
     return QGuiApplication::clipboard()->text();
+}
+
+void forgetSecretClipboardText()
+{
+    SecretClipboard::instance().forget();
+}
+
+void setSecretClipboardLifetime(std::chrono::milliseconds lifetime)
+{
+    SecretClipboard::instance().setLifetime(lifetime);
 }
 
 } // namespace keypane

@@ -25,6 +25,15 @@ void DialogPage::keyPressEvent(QKeyEvent* event)
 
 bool DialogPage::focusNextPrevChild(bool next)
 {
+    if (!isVisible()) {
+        // Asked while being hidden with the focus inside: the focus leaves the page for its parent
+        // (the tab strip), never for another of the page's now hidden controls.
+        if (QWidget* parent = parentWidget())
+            parent->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* focused = focusWidget())
+            focused->clearFocus();
+        return true;
+    }
     const QList<QWidget*>& all = controls();
     QWidget* focused = focusWidget(); // the page's focused descendant, active window or not
     qsizetype current = -1;

@@ -161,7 +161,13 @@ void DialogWindow::setItemText(int id, const QString& text)
     else if (auto* button = qobject_cast<QPushButton*>(control))
         button->setText(text);
     else if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(text);
+        setStaticText(label, text);
+}
+
+void DialogWindow::setStaticText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    widenCrampedStatics();
 }
 
 void DialogWindow::setItemCaret(int id, int position)

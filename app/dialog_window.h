@@ -12,6 +12,7 @@
 #include <map>
 
 class QKeyEvent;
+class QLabel;
 
 namespace keypane {
 
@@ -44,6 +45,9 @@ public:
     QString itemText(int id) const;
     // Replaces it; an edit notifies as EditControl::setWindowText says.
     void setItemText(int id, const QString& text);
+    // Sets a static's text; a line wider than its box widens the static as the template's own
+    // texts are widened, so that nothing of it is cut.
+    void setStaticText(QLabel* label, const QString& text);
     // EM_SETSEL with equal ends.
     void setItemCaret(int id, int position);
     // EM_LIMITTEXT: caps what the user types or pastes into the edit.

@@ -1,7 +1,12 @@
 #include "app/edit_controls.h"
 
+#include "app/clipboard.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -31,6 +36,41 @@ bool EditControl::acceptsTyped(const QString& typed) const
     if (!m_digitsOnly)
         return true;
     return std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool EditControl::copySecretly(QKeyEvent* event)
+{
+    if (!m_secretCopies)
+        return false;
+    const bool cut = event->matches(QKeySequence::Cut);
+    if (!cut && !event->matches(QKeySequence::Copy))
+        return false;
+    copySelection(cut);
+    event->accept();
+    return true;
+}
+
+void EditControl::copySelection(bool cut)
+{
+    const QString selected = selectedFieldText();
+    if (selected.isEmpty())
+        return;
+    setClipboardText(selected, ClipboardSecrecy::Secret);
+    if (cut && !fieldReadOnly())
+        removeSelection();
+}
+
+void EditControl::secureCopyEntries(QMenu& menu)
+{
+    if (!m_secretCopies)
+        return;
+    for (QAction* action : menu.actions()) {
+        const bool cut = action->objectName() == QLatin1String("edit-cut");
+        if (!cut && action->objectName() != QLatin1String("edit-copy"))
+            continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(action, &QAction::triggered, &menu, [this, cut] { copySelection(cut); });
+    }
 }
 
 // QLineEdit offers no hook for pastes, drops and input-method text, but runs every edit through
@@ -83,6 +123,8 @@ void LineEdit::setSelection(int start, int end)
 
 void LineEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (copySecretly(event))
+        return;
     if (isTypedText(event) &&
         (!acceptsTyped(event->text()) || event->text().size() > room(text().size(), selectedText().size()))) {
         event->accept(); // refused, as a dialog edit refuses it
@@ -99,6 +141,14 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     QLineEdit::inputMethodEvent(event); // the limit is applied by the input filter
+}
+
+void LineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    secureCopyEntries(*menu);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void LineEdit::fitUserEdit(QString& text, int& position) const
@@ -190,6 +240,8 @@ void PlainEdit::insertTyped(const QString& text)
 
 void PlainEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (copySecretly(event))
+        return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!(event->modifiers() & Qt::ControlModifier)) {
             event->ignore(); // Enter belongs to the dialog, which passes it on or drops it
@@ -216,6 +268,26 @@ void PlainEdit::insertFromMimeData(const QMimeData* source)
     text.truncate(std::min<qsizetype>(text.size(), room(textLength(), selectedLength())));
     textCursor().insertText(text);
     ensureCursorVisible();
+}
+
+void PlainEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    secureCopyEntries(*menu);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+QString PlainEdit::selectedFieldText() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+void PlainEdit::removeSelection()
+{
+    textCursor().removeSelectedText();
 }
 
 void PlainEdit::inputMethodEvent(QInputMethodEvent* event)

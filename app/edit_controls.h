@@ -6,8 +6,10 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+class QContextMenuEvent;
 class QKeyEvent;
 class QInputMethodEvent;
+class QMenu;
 class QMimeData;
 
 namespace keypane {
@@ -31,16 +33,32 @@ public:
     // Refuses typed characters other than 0-9. Pasted text is not filtered.
     void setDigitsOnly(bool on) { m_digitsOnly = on; }
     bool digitsOnly() const { return m_digitsOnly; }
+    // The field's own copies (copy and cut keys, context menu) go to the clipboard as secret text,
+    // as the copy buttons send key material and decrypted text.
+    void setSecretCopies(bool on) { m_secretCopies = on; }
+    bool secretCopies() const { return m_secretCopies; }
 
 protected:
+    // A copy or cut key of a field with secret copies: copies the selection as secret text (a cut
+    // also removes it) and returns true. Other keys and fields return false.
+    bool copySecretly(QKeyEvent* event);
+    // Routes the menu's copy and cut entries through the secret copy.
+    void secureCopyEntries(QMenu& menu);
+    virtual QString selectedFieldText() const = 0;
+    virtual void removeSelection() = 0;
+    virtual bool fieldReadOnly() const = 0;
+
     // How many characters an insertion may add to a text of this length with this much selected.
     int room(int length, int selectedLength) const;
     // Whether typed text passes the digits-only style.
     bool acceptsTyped(const QString& typed) const;
 
 private:
+    void copySelection(bool cut);
+
     int m_limit = 0;
     bool m_digitsOnly = false;
+    bool m_secretCopies = false;
 };
 
 class LineEdit : public QLineEdit, public EditControl {
@@ -59,6 +77,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QString selectedFieldText() const override { return selectedText(); }
+    void removeSelection() override { del(); }
+    bool fieldReadOnly() const override { return isReadOnly(); }
 
 private:
     friend class LineEditInputFilter;
@@ -89,6 +111,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QString selectedFieldText() const override;
+    void removeSelection() override;
+    bool fieldReadOnly() const override { return isReadOnly(); }
 
 private:
     int textLength() const;

@@ -1,5 +1,6 @@
 #include "app/keypane_dlg.h"
 
+#include "app/accessibility.h"
 #include "app/app_icon.h"
 #include "app/tab_strip.h"
 #include "pages/cipher/decrypt_page.h"
@@ -48,6 +49,7 @@ DialogUnits mainDialogUnits()
 CkeypaneDlg::CkeypaneDlg(QWidget* parent)
     : DialogWindow(keypane::dialogTemplate(kMainDialogTemplate), parent, mainDialogUnits())
 {
+    installMainWindowAccessibility();
     // Minimise and close boxes, no maximise box, fixed size; a top-level window is on the task bar.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -77,6 +79,9 @@ void CkeypaneDlg::OnInitDialog()
     m_toolsPage->OnInitDialog();
     m_aboutPage = new CDialog5(m_tabStrip);
     m_aboutPage->OnInitDialog();
+
+    for (int tab = 0; tab < kTabCount; ++tab)
+        m_tabStrip->setTabPage(tab, pageOfTab(tab));
 
     const QRect pageRect = m_tabStrip->pageRect();
     for (DialogPage* page : pages())
@@ -126,9 +131,15 @@ void CkeypaneDlg::OnSelChangeTab()
 
 void CkeypaneDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
         close();
         return;
     }
     DialogWindow::keyPressEvent(event);
+}
+
+bool CkeypaneDlg::focusNextPrevChild(bool)
+{
+    return true;
 }

@@ -28,9 +28,12 @@ public:
     std::array<keypane::DialogPage*, kTabCount> pages() const;
 
 protected:
-    // Escape with the focus on the window or its tab strip closes the program; keys from a page
+    // Escape (Shift held or not) with the focus on the window or its tab strip closes the program; keys from a page
     // never get here for Escape or Enter (the page keeps them).
     void keyPressEvent(QKeyEvent* event) override;
+    // The tab strip is the window's only tab stop: Tab and Shift+Tab there stay on it. A page's
+    // controls go round within the page and never ask the window.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void OnInitDialog();

@@ -1,5 +1,6 @@
 #include "app/tab_strip.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
@@ -12,6 +13,11 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
     m_bar->setUsesScrollButtons(false);
+    // As a dialog's tab control: a click on a tab takes the focus, so that what is typed next
+    // reaches no page until the user moves into the one shown; focus given to the strip goes to it.
+    m_bar->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_bar);
+    m_bar->installEventFilter(this);
     connect(m_bar, &QTabBar::currentChanged, this, [this] { emit selectionChanged(); });
 }
 
@@ -30,6 +36,34 @@ void TabStrip::setCurrentSelection(int index)
 int TabStrip::currentSelection() const
 {
     return m_bar->currentIndex();
+}
+
+bool TabStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    // Pages change only when the user picks a tab, never under a passing mouse wheel.
+    if (watched == m_bar && event->type() == QEvent::Wheel)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TabStrip::setTabPage(int index, QWidget* page)
+{
+    if (index >= m_pages.size())
+        m_pages.resize(index + 1);
+    m_pages[index] = page;
+}
+
+QWidget* TabStrip::pageOfTab(int index) const
+{
+    return m_pages.value(index);
+}
+
+int TabStrip::tabOfPage(const QWidget* page) const
+{
+    for (qsizetype i = 0; i < m_pages.size(); ++i)
+        if (page && m_pages[i] == page)
+            return int(i);
+    return -1;
 }
 
 QRect TabStrip::pageRect() const

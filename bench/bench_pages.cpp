@@ -1,12 +1,16 @@
 // One encryption and one decryption through the page (999 characters under the rune "1", so 999
-// progress texts), beside a baseline that sets the final text into the result box once.
+// progress texts), beside a baseline that sets the final text into the result box once; and a
+// large paste into the text box.
 #include "app/message_box.h"
 #include "cipher/cipher.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 #include "resources/control_ids.h"
 
+#include "app/edit_controls.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -27,7 +31,7 @@ template <class Page> struct PageUnderTest {
         page.OnInitDialog();
         page.show();
         page.setItemText(ids::kRuneBox, "1");
-        page.setItemText(KeyGrid::controlId(0), "12345678");
+        page.setItemText(ids::cellId(0), "12345678");
     }
     MessageBoxRecorder boxes;
     Page page;
@@ -76,6 +80,23 @@ void BM_PageDecryptBaseline(benchmark::State& state)
         p.page.setItemText(ids::kResultBox, text);
 }
 BENCHMARK(BM_PageDecryptBaseline)->Unit(benchmark::kMicrosecond);
+
+// A 10 MB single-line paste into the text box, until the page has painted it: the box takes the
+// first 32767 characters, so the window answers at once however much was copied.
+void BM_PasteTenMegabytes(benchmark::State& state)
+{
+    PageUnderTest<CDialog1> p;
+    QApplication::clipboard()->setText(QString(10 * 1024 * 1024, u'x'));
+    auto* box = p.page.itemAs<PlainEdit>(ids::kTextBox);
+    for (auto _ : state) {
+        box->setWindowText(QString());
+        box->paste();
+        p.page.repaint();
+        QCoreApplication::processEvents();
+    }
+    state.counters["chars"] = double(box->windowText().size());
+}
+BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,11 +16,6 @@ public:
     // Rows and columns are numbered from 1 (row 1 is A, column 1 is A); cell indexes from 0.
     static constexpr int cellIndex(int row, int column) { return (row - 1) * Columns + (column - 1); }
 
-    // The edit control of a cell on both cipher pages: 1081 upward in grid order, except cell CC,
-    // whose id is 1153 because 1099 belongs to the clear button.
-    static constexpr int controlId(int index) { return index == cellIndex(3, 3) ? 1153 : 1081 + index; }
-    static constexpr int controlId(int row, int column) { return controlId(cellIndex(row, column)); }
-
     // "AA" .. "IH".
     static std::string cellName(int index);
 

@@ -2,31 +2,35 @@
 //
 // Exit codes: 0 done, 1 the engine refused (its message on standard error), 2 usage error.
 #include "cipher/cipher.h"
-#include "pages/tools/generators.h"
+#include "cli/key_input.h"
+#include "keys/generators.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
-#ifdef _WIN32
+#include <cstring>
 #include <fcntl.h>
+#ifdef _WIN32
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
-#include <iostream>
-#include <iterator>
 #include <optional>
 
 namespace {
 
 using namespace keypane;
+using namespace keypane::cli;
 
 constexpr int ExitRefused = 1;
 constexpr int ExitUsage = 2;
 
 const char* const Synopsis = R"(Usage:
-  keypane-cli encrypt --rune RUNE [--grid GRIDTEXT] [--text TEXT]
-  keypane-cli decrypt --rune RUNE [--grid GRIDTEXT] [--text CIPHERTEXT]
+  keypane-cli encrypt [--rune-file FILE] [--grid-file FILE] [--text TEXT]
+  keypane-cli decrypt [--rune-file FILE] [--grid-file FILE] [--text CIPHERTEXT]
+  keypane-cli encrypt|decrypt --rune RUNE [--grid GRIDTEXT] [--text TEXT]
   keypane-cli rune [--offset N] PHRASE
   keypane-cli grid-text [--offset N] PHRASE
   keypane-cli random-rune [LENGTH]
@@ -41,6 +45,16 @@ The key has two parts:
             cell, missing cells are empty; at most 72 pieces. Use --grid=-5 when the
             first cell is empty.
 
+Keep keys off the command line: every user of the machine can read a program's
+arguments (ps, /proc), and the shell keeps them in its history. Give them instead as
+  --rune-file FILE, --grid-file FILE
+            the key's text from a file ("-" for standard input when the text comes
+            from --text; /dev/fd/N and process substitution work); one trailing line
+            break, as echo writes it, is not part of the key;
+  no rune at all, with a terminal on standard input
+            keypane-cli asks for the rune and does not show what is typed.
+--rune and --grid still take the key itself, for tests and throwaway keys.
+
 encrypt reads TEXT (or, without --text, standard input as UTF-8, verbatim) and prints
 the ciphertext, one "%d|" entry per UTF-16 code unit, and a newline.
 decrypt reads CIPHERTEXT (or standard input) and prints the text as UTF-8, with nothing
@@ -48,15 +62,16 @@ added.
 
 rune turns every UTF-16 unit of PHRASE into N + its code, joins the numbers and removes
 every 0 (a rune longer than 998 digits is cut to 990); grid-text joins the same numbers
-with "-", ready to paste into the key grid. N is 0 to 99999 (default 0); a phrase of more
+with "-", ready to paste into the key grid. A line break in PHRASE counts as CR LF
+(13, 10), as the tools page counts it, so both make the same key from the same phrase. N is 0 to 99999 (default 0); a phrase of more
 than 998 units is cut. random-rune prints LENGTH (1 to 990, default 333) random digits 1-9
 from the system's secure source. Their notes go to standard error, the result and a
 newline to standard output.
 
 Options take --name=value as well as --name value.
 
-Exit codes: 0 done; 1 the key or the text was refused (the message says why);
-2 usage error.
+Exit codes: 0 done; 1 the key or the text was refused (the message says why), or the
+output could not be written; 2 usage error.
 
 The cipher hides texts from casual readers; it is not a replacement for standard
 cryptography.
@@ -103,47 +118,99 @@ std::optional<KeyGrid> parseGrid(const QString& gridText, QString& problem)
     return KeyGrid(cells);
 }
 
-// Standard input as UTF-8; nothing when it is not valid UTF-8.
-std::optional<QString> readStandardInput()
-{
-    const std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
 void writeOut(std::string_view bytes)
 {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
+// Output is only done when it has reached its destination: a full disk or a closed pipe is a failure.
+int finishOutput(int exitCode)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return exitCode;
+    std::fprintf(stderr, "keypane-cli: cannot write the output: %s\n", std::strerror(errno));
+    return ExitRefused;
+}
+
+// The rune: from --rune, --rune-file or, on a terminal, a prompt that does not echo.
+std::optional<QString> takeRune(const QCommandLineParser& parser, const QString& command, int& exitCode)
+{
+    QString problem;
+    QString source; // where the rune came from, for messages that must not show the rune
+    std::optional<QString> rune;
+    if (parser.isSet(QStringLiteral("rune-file"))) {
+        source = QStringLiteral("--rune-file");
+        rune = readKeyFile(parser.value(QStringLiteral("rune-file")), problem);
+    } else if (parser.isSet(QStringLiteral("rune"))) {
+        source = QStringLiteral("--rune");
+        rune = parser.value(QStringLiteral("rune"));
+    } else if (standardInputIsTerminal()) {
+        source = QStringLiteral("the typed rune");
+        rune = promptWithoutEcho("Rune (not shown): ");
+        if (!rune)
+            problem = QStringLiteral("no rune was typed");
+    } else {
+        problem = QStringLiteral("%1 needs --rune-file FILE (or --rune RUNE)").arg(command);
+    }
+    if (rune && !isDigits(*rune))
+        problem = QStringLiteral("%1 holds a character other than the digits 1-9").arg(source);
+    if (!problem.isEmpty()) {
+        exitCode = usageError(problem);
+        return std::nullopt;
+    }
+    return rune;
+}
+
+std::optional<KeyGrid> takeGrid(const QCommandLineParser& parser, int& exitCode)
+{
+    QString problem;
+    std::optional<QString> gridText = parser.value(QStringLiteral("grid"));
+    if (parser.isSet(QStringLiteral("grid-file")))
+        gridText = readKeyFile(parser.value(QStringLiteral("grid-file")), problem);
+    std::optional<KeyGrid> grid;
+    if (gridText)
+        grid = parseGrid(*gridText, problem);
+    if (!grid)
+        exitCode = usageError(problem);
+    return grid;
+}
+
 int runCipher(const QString& command, const QCommandLineParser& parser)
 {
-    if (!parser.isSet(QStringLiteral("rune")))
-        return usageError(QStringLiteral("%1 needs --rune").arg(command));
-    const QString rune = parser.value(QStringLiteral("rune"));
-    if (!isDigits(rune))
-        return usageError(QStringLiteral("--rune holds a character other than the digits 1-9"));
-
-    QString problem;
-    const std::optional<KeyGrid> grid = parseGrid(parser.value(QStringLiteral("grid")), problem);
-    if (!grid)
-        return usageError(problem);
-
-    QString input;
-    if (parser.isSet(QStringLiteral("text"))) {
-        input = parser.value(QStringLiteral("text"));
-    } else {
-        const std::optional<QString> fromStdin = readStandardInput();
-        if (!fromStdin)
-            return usageError(QStringLiteral("standard input is not valid UTF-8"));
-        input = *fromStdin;
+    const bool encrypt = command == u"encrypt";
+    const bool textGiven = parser.isSet(QStringLiteral("text"));
+    int stdinUsers = textGiven ? 0 : 1;
+    for (const char* option : {"rune-file", "grid-file"})
+        stdinUsers += parser.isSet(QString::fromLatin1(option)) && parser.value(QString::fromLatin1(option)) == u"-";
+    if (stdinUsers > 1)
+        return usageError(QStringLiteral("standard input can give only one of the rune, the grid and the text"));
+    for (const auto& [key, file] : {std::pair{"rune", "rune-file"}, std::pair{"grid", "grid-file"}}) {
+        if (parser.isSet(QString::fromLatin1(key)) && parser.isSet(QString::fromLatin1(file)))
+            return usageError(QStringLiteral("give --%1 or --%2, not both").arg(QLatin1String(key), QLatin1String(file)));
     }
 
-    const std::string runeText = rune.toStdString();
-    if (command == u"encrypt") {
+    int exitCode = 0;
+    const std::optional<QString> rune = takeRune(parser, command, exitCode);
+    if (!rune)
+        return exitCode;
+    const std::optional<KeyGrid> grid = takeGrid(parser, exitCode);
+    if (!grid)
+        return exitCode;
+
+    QString input;
+    if (textGiven) {
+        input = parser.value(QStringLiteral("text"));
+    } else {
+        const StandardInput fromStdin = readStandardInput(encrypt ? InputUse::Text : InputUse::Ciphertext);
+        if (fromStdin.status == StandardInput::Status::ReadError)
+            return refused(std::string("keypane-cli: cannot read standard input: ") + std::strerror(errno));
+        if (fromStdin.status == StandardInput::Status::NotUtf8)
+            return usageError(QStringLiteral("standard input is not valid UTF-8"));
+        input = fromStdin.text;
+    }
+
+    const std::string runeText = rune->toStdString();
+    if (encrypt) {
         const std::u16string text = input.toStdU16String();
         const EncryptResult result = encryptText(runeText, text, *grid);
         if (result.status != EncryptStatus::Done)
@@ -179,7 +246,9 @@ int runPhraseGenerator(const QString& command, const QCommandLineParser& parser,
                                                                   : QStringLiteral("0");
     if (offset.isEmpty() || offset.size() > 5 || !isDigits(offset))
         return usageError(QStringLiteral("--offset takes a number from 0 to 99999"));
-    return report(command == u"rune" ? makeRune(arguments.first(), offset) : makeGridText(arguments.first(), offset));
+    // Line breaks count as CR LF, as the tools page hands its phrase fields to the generators.
+    const QString phrase = withCrLfLineBreaks(arguments.first());
+    return report(command == u"rune" ? makeRune(phrase, offset) : makeGridText(phrase, offset));
 }
 
 int runRandomRune(const QStringList& arguments)
@@ -192,9 +261,22 @@ int runRandomRune(const QStringList& arguments)
     return report(makeRandomRune(length));
 }
 
-} // namespace
+// A run without standard output open would lose its result; a missing standard input or error
+// would let the next file opened take its place.
+bool standardStreamsOpen()
+{
+    for (int fd : {0, 1, 2}) {
+#ifdef _WIN32
+        if (_get_osfhandle(fd) == -1)
+#else
+        if (fcntl(fd, F_GETFD) == -1)
+#endif
+            return false;
+    }
+    return true;
+}
 
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
 #ifdef _WIN32
     // Texts go out byte for byte, without line-break translation.
@@ -210,6 +292,8 @@ int main(int argc, char* argv[])
     parser.addOptions({
         {QStringLiteral("rune"), QString(), QStringLiteral("RUNE")},
         {QStringLiteral("grid"), QString(), QStringLiteral("GRIDTEXT")},
+        {QStringLiteral("rune-file"), QString(), QStringLiteral("FILE")},
+        {QStringLiteral("grid-file"), QString(), QStringLiteral("FILE")},
         {QStringLiteral("text"), QString(), QStringLiteral("TEXT")},
         {QStringLiteral("offset"), QString(), QStringLiteral("N")},
         {QStringLiteral("help"), QString()},
@@ -235,8 +319,8 @@ int main(int argc, char* argv[])
     const bool cipher = command == u"encrypt" || command == u"decrypt";
     const bool phrase = command == u"rune" || command == u"grid-text";
     if (!cipher && !phrase && command != u"random-rune")
-        return usageError(QStringLiteral("unknown command \"%1\"").arg(command.left(20)));
-    for (const char* option : {"rune", "grid", "text", "offset"}) {
+        return usageError(QStringLiteral("unknown command; the commands are encrypt, decrypt, rune, grid-text and random-rune"));
+    for (const char* option : {"rune", "grid", "rune-file", "grid-file", "text", "offset"}) {
         const bool allowed = cipher ? std::string_view(option) != "offset" : phrase && std::string_view(option) == "offset";
         if (!allowed && parser.isSet(QString::fromLatin1(option)))
             return usageError(QStringLiteral("%1 takes no --%2").arg(command, QString::fromLatin1(option)));
@@ -249,4 +333,17 @@ int main(int argc, char* argv[])
     if (phrase)
         return runPhraseGenerator(command, parser, arguments);
     return runRandomRune(arguments);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!standardStreamsOpen()) {
+        // Whatever of standard error is left says why; nothing is done.
+        static const char message[] = "keypane-cli: standard input, output or error is closed\n";
+        (void)!write(2, message, sizeof message - 1);
+        return ExitRefused;
+    }
+    return finishOutput(run(argc, argv));
 }

@@ -1,6 +1,6 @@
 // The generators on arbitrary phrases, offsets and lengths.
 #include "fuzz_input.h"
-#include "pages/tools/generators.h"
+#include "keys/generators.h"
 
 #include <cstdlib>
 

@@ -50,16 +50,15 @@ inline constexpr int kCopyGrid = 1167;
 inline constexpr int kMakeRandom = 1168;
 inline constexpr int kCopyRandom = 1169;
 
-// Key grid: 9 rows (A..I) by 8 columns (A..H). The cells' ids are the key grid's own
-// (KeyGrid::controlId): 1081 upward in grid order, except cell CC, which is 1153 because 1099
-// belongs to the clear button.
+// Key grid: 9 rows (A..I) by 8 columns (A..H). A cell's edit on both cipher pages has the id 1081
+// upward in grid order, except cell CC, which is 1153 because 1099 belongs to the clear button.
 inline constexpr int kGridRows = KeyGrid::Rows;
 inline constexpr int kGridColumns = KeyGrid::Columns;
 inline constexpr int kCellCount = KeyGrid::CellCount;
 
 constexpr int cellId(int index)
 {
-    return KeyGrid::controlId(index);
+    return index == KeyGrid::cellIndex(3, 3) ? 1153 : 1081 + index;
 }
 
 // Grid index of a cell id, or -1 when the id is no cell.

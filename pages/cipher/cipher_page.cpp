@@ -1,9 +1,11 @@
 #include "pages/cipher/cipher_page.h"
 
+#include "app/clipboard.h"
+#include "app/digit_filter.h"
 #include "app/edit_controls.h"
 #include "app/message_box.h"
+#include "cipher/key_material.h"
 #include "pages/cipher/grid_text.h"
-#include "pages/cipher/page_operations.h"
 #include "resources/control_ids.h"
 
 #include <QKeyEvent>
@@ -16,9 +18,11 @@ namespace keypane {
 
 namespace {
 
-constexpr int RuneLimit = 990;
 constexpr int CellLimit = 8;
 constexpr int LastRowCellLimit = 9;
+// The text and result boxes take what a dialog's multi-line edit takes by default. Text the
+// program puts there (a result) is never cut.
+constexpr int TextBoxLimit = 32767;
 
 } // namespace
 
@@ -26,14 +30,16 @@ CipherPage::CipherPage(int templateId, QWidget* parent) : DialogPage(templateId,
 {
     // Names a screen reader speaks; the buttons speak their own texts.
     for (int i = 0; i < KeyGrid::CellCount; ++i)
-        item(KeyGrid::controlId(i))->setAccessibleName(QString::fromStdString(KeyGrid::cellName(i)));
+        item(ids::cellId(i))->setAccessibleName(QString::fromStdString(KeyGrid::cellName(i)));
     item(ids::kRuneBox)->setAccessibleName(QStringLiteral("符文"));
     item(ids::kTextBox)->setAccessibleName(templateId == kEncryptPageTemplate ? QStringLiteral("待加密文")
                                                                               : QStringLiteral("待解密文"));
-    item(ids::kResultBox)->setAccessibleName(QStringLiteral("密文"));
+    // The result box holds the ciphertext on the encryption page and the plaintext on the other.
+    item(ids::kResultBox)->setAccessibleName(templateId == kEncryptPageTemplate ? QStringLiteral("密文")
+                                                                                : QStringLiteral("明文"));
     onChanged(ids::kRuneBox, [this] { OnRuneChange(); });
     for (int i = 0; i < KeyGrid::CellCount; ++i)
-        onChanged(KeyGrid::controlId(i), [this, i] { OnCellChange(i); });
+        onChanged(ids::cellId(i), [this, i] { OnCellChange(i); });
     onClicked(ids::kClearGrid, [this] { OnClearGrid(); });
     onClicked(ids::kCopyResult, [this] { OnCopyResult(); });
 }
@@ -51,21 +57,28 @@ int CipherPage::cellLimit(int index) const
 void CipherPage::DoDataExchange()
 {
     for (int i = 0; i < KeyGrid::CellCount; ++i) {
-        const int id = KeyGrid::controlId(i);
+        const int id = ids::cellId(i);
         setItemText(id, m_cellTexts[i]);
         limitItemText(id, cellLimit(i));
     }
     setItemText(ids::kRuneBox, m_runeText);
-    limitItemText(ids::kRuneBox, RuneLimit);
-    for (int i = 0; i < KeyGrid::CellCount; ++i)
-        m_cellEdits[i] = itemAs<LineEdit>(KeyGrid::controlId(i));
+    limitItemText(ids::kRuneBox, MaxRuneLength);
+    limitItemText(ids::kTextBox, TextBoxLimit);
+    limitItemText(ids::kResultBox, TextBoxLimit);
+    for (int i = 0; i < KeyGrid::CellCount; ++i) {
+        m_cellEdits[i] = itemAs<LineEdit>(ids::cellId(i));
+        m_cellEdits[i]->setSecretCopies(true);
+    }
+    // Key material and decrypted text leave the fields as secret copies, whichever way they are copied.
+    edit(ids::kRuneBox)->setSecretCopies(true);
+    edit(ids::kResultBox)->setSecretCopies(resultSecrecy() == ClipboardSecrecy::Secret);
 }
 
 KeyGrid CipherPage::readKeyGrid() const
 {
     std::array<std::string, KeyGrid::CellCount> texts;
     for (int i = 0; i < KeyGrid::CellCount; ++i)
-        texts[i] = itemText(KeyGrid::controlId(i)).toStdString();
+        texts[i] = itemText(ids::cellId(i)).toStdString();
     return KeyGrid(texts);
 }
 
@@ -76,7 +89,7 @@ void CipherPage::OnRuneChange()
 
 void CipherPage::OnCellChange(int index)
 {
-    keepLeadingDigits(*this, KeyGrid::controlId(index), u'0');
+    keepLeadingDigits(*this, ids::cellId(index), u'0');
 }
 
 void CipherPage::OnClearGrid()
@@ -85,7 +98,7 @@ void CipherPage::OnClearGrid()
                    MessageButtons::OkCancel) != MessageResult::Ok)
         return;
     for (int i = 0; i < KeyGrid::CellCount; ++i)
-        setItemText(KeyGrid::controlId(i), QString());
+        setItemText(ids::cellId(i), QString());
 }
 
 void CipherPage::OnCopyResult()
@@ -130,7 +143,7 @@ void CipherPage::pasteGridText(int focusedCell)
                                           : QString();
         if (i == 0)
             piece.truncate(cellLimit(focusedCell));
-        setItemText(KeyGrid::controlId(focusedCell + static_cast<int>(i)), piece);
+        setItemText(ids::cellId(focusedCell + static_cast<int>(i)), piece);
     }
     m_cellEdits[focusedCell]->setCursorPosition(int(m_cellEdits[focusedCell]->text().size()));
 }

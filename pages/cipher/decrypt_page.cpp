@@ -2,7 +2,7 @@
 
 #include "app/message_box.h"
 #include "cipher/cipher.h"
-#include "pages/cipher/page_operations.h"
+#include "pages/cipher/engine_text.h"
 #include "resources/control_ids.h"
 
 using namespace keypane;

@@ -1,6 +1,5 @@
 #include "pages/info/about_page.h"
 
-#include "pages/info/home_page.h"
 #include "resources/control_ids.h"
 
 #include <QLabel>
@@ -8,13 +7,13 @@
 
 using namespace keypane;
 
-CDialog5::CDialog5(QWidget* parent) : DialogPage(kAboutPageTemplate, parent)
+CDialog5::CDialog5(QWidget* parent, const QString& homeAddress) : DialogPage(kAboutPageTemplate, parent)
 {
     // Built with a web address for the home page, that address is the web site; the bundled
     // guide is no web site, and the template's line sends the reader to the home tab instead.
-    const QUrl home(CDialog3::homeAddress());
+    const QUrl home(homeAddress);
     if (home.scheme() == QLatin1String("http") || home.scheme() == QLatin1String("https")) {
         if (auto* line = qobject_cast<QLabel*>(controls().value(kWebSiteLine)))
-            line->setText(QStringLiteral("网站：") + home.toString());
+            setStaticText(line, QStringLiteral("网站：") + home.toString());
     }
 }

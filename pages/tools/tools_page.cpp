@@ -1,8 +1,9 @@
 #include "pages/tools/tools_page.h"
 
+#include "app/clipboard.h"
+#include "app/digit_filter.h"
 #include "app/message_box.h"
-#include "pages/cipher/page_operations.h"
-#include "pages/tools/generators.h"
+#include "keys/generators.h"
 #include "resources/control_ids.h"
 
 using namespace keypane;
@@ -12,13 +13,6 @@ namespace {
 // The offset and length fields hold at most 5 digits, so their numbers stay within 0..99999.
 constexpr int kNumberFieldLimit = 5;
 constexpr int kNumberFields[] = {ids::kRuneOffset, ids::kGridOffset, ids::kRandomLength};
-
-// A phrase field's text as the generators take it: every line break counts as CR LF (13, 10), as
-// the cipher pages hand it to the cipher.
-QString toGeneratorText(const QString& fieldText)
-{
-    return QString::fromStdU16String(toEngineText(fieldText));
-}
 
 // Names a screen reader speaks, from the fields' labels; the two phrase fields share the label
 // "请输入文字", so their names say which generator they feed. The buttons speak their own texts.
@@ -41,6 +35,9 @@ CDialog4::CDialog4(QWidget* parent) : DialogPage(kToolsPageTemplate, parent)
         item(field.id)->setAccessibleName(QString::fromUtf16(field.name));
     for (int id : kNumberFields)
         onChanged(id, [this, id] { keepLeadingDigits(*this, id, u'0'); });
+    // Made key material leaves its field as a secret copy, as its copy button sends it.
+    for (int id : {ids::kGeneratedRune, ids::kGeneratedGrid, ids::kRandomRune})
+        edit(id)->setSecretCopies(true);
     onClicked(ids::kMakeRune, [this] { OnMakeRune(); });
     onClicked(ids::kCopyRune, [this] { OnCopyRune(); });
     onClicked(ids::kMakeGrid, [this] { OnMakeGridText(); });
@@ -77,13 +74,13 @@ void CDialog4::showGeneration(int resultId, const Generation& generation)
 void CDialog4::OnMakeRune()
 {
     showGeneration(ids::kGeneratedRune,
-                   makeRune(toGeneratorText(itemText(ids::kRunePhrase)), itemText(ids::kRuneOffset)));
+                   makeRune(withCrLfLineBreaks(itemText(ids::kRunePhrase)), itemText(ids::kRuneOffset)));
 }
 
 void CDialog4::OnMakeGridText()
 {
     showGeneration(ids::kGeneratedGrid,
-                   makeGridText(toGeneratorText(itemText(ids::kGridPhrase)), itemText(ids::kGridOffset)));
+                   makeGridText(withCrLfLineBreaks(itemText(ids::kGridPhrase)), itemText(ids::kGridOffset)));
 }
 
 void CDialog4::OnMakeRandomRune()

@@ -87,3 +87,36 @@ TEST_F(Accessibility, EveryTabSpeaksItsLabel)
         EXPECT_EQ(strip->child(tab)->text(QAccessible::Name), bar->tabText(tab)) << tab;
     }
 }
+
+// A screen reader knows where it is: the window speaks its role and title, the current tab is the
+// selected one, and each page is the content of its tab.
+TEST_F(Accessibility, WindowTabsAndPagesTellWhereTheReaderIs)
+{
+    dialog->show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Tavik Code");
+
+    QTabBar* bar = dialog->tabStrip()->tabBar();
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->role(), QAccessible::PageTabList);
+    for (int current : {0, 2, 4}) {
+        bar->setCurrentIndex(current);
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            SCOPED_TRACE(testing::Message() << "current " << current << ", tab " << tab);
+            QAccessibleInterface* t = strip->child(tab);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->state().selected, tab == current);
+            EXPECT_EQ(t->parent(), strip);
+            ASSERT_EQ(t->childCount(), 1);
+            QAccessibleInterface* page = t->child(0);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->object(), dialog->pageOfTab(tab));
+            EXPECT_EQ(page->parent(), t);
+            EXPECT_EQ(page->text(QAccessible::Name), bar->tabText(tab));
+            EXPECT_EQ(page->state().invisible, tab != current);
+        }
+    }
+}

@@ -55,6 +55,7 @@ TEST(DialogTemplates, SizesFontsAndControlCounts)
 TEST(DialogTemplates, CellIdsFollowGridOrderWithCCAt1153)
 {
     EXPECT_EQ(ids::kCellIds.front(), 1081);
+    EXPECT_EQ(ids::kCellIds[7], 1088); // AH, the end of row A
     EXPECT_EQ(ids::kCellIds[17], 1098);
     EXPECT_EQ(ids::kCellIds[18], 1153); // CC
     EXPECT_EQ(ids::kCellIds[19], 1100);

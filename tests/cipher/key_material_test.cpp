@@ -9,14 +9,10 @@ using namespace keypane;
 using keypane::test::cell;
 using keypane::test::gridOf;
 
-TEST(KeyGrid, ControlIdsRunInGridOrderExceptCC)
+// The cells' control ids belong to the window (resources/control_ids.h), not to the engine.
+TEST(KeyGrid, CellNamesRunInGridOrder)
 {
-    EXPECT_EQ(KeyGrid::controlId(1, 1), 1081);
-    EXPECT_EQ(KeyGrid::controlId(1, 8), 1088);
-    EXPECT_EQ(KeyGrid::controlId(3, 2), 1098);
-    EXPECT_EQ(KeyGrid::controlId(3, 3), 1153); // 1099 is the clear button
-    EXPECT_EQ(KeyGrid::controlId(3, 4), 1100);
-    EXPECT_EQ(KeyGrid::controlId(9, 8), 1152);
+    EXPECT_EQ(KeyGrid::cellIndex(3, 3), 18);
     EXPECT_EQ(KeyGrid::cellName(0), "AA");
     EXPECT_EQ(KeyGrid::cellName(18), "CC");
     EXPECT_EQ(KeyGrid::cellName(71), "IH");

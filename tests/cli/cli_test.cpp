@@ -1,6 +1,8 @@
 // Runs the built keypane-cli as a user would and checks its output and exit code.
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -66,13 +68,19 @@ TEST(Cli, RefusalsAndUsageErrors)
         {"engine: invalid ciphertext", {"decrypt", "--rune=1", "--text=123"}, {}, 1, "密文不合法"},
         {"engine: text too long", {"encrypt", "--rune=1", "--text=" + QString(1000, 'x')}, {}, 1, "大于999个字符"},
         {"no command", {}, {}, 2, "no command"},
-        {"unknown command", {"scramble"}, {}, 2, "unknown command"},
+        {"unknown command, not echoed", {secretRune}, {}, 2, "unknown command"},
         {"unknown option", {"encrypt", "--rune=1", "--colour=red"}, {}, 2, "Unknown option"},
         {"missing rune", {"encrypt", "--text=x"}, {}, 2, "needs --rune"},
         {"rune with a letter", {"encrypt", "--rune=" + secretRune + "x", "--text=x"}, {}, 2, "--rune"},
         {"grid piece with a letter", {"encrypt", "--rune=1", "--grid=1-" + secretRune + "a"}, {}, 2, "piece 2"},
         {"73 grid pieces", {"encrypt", "--rune=1", "--grid=" + QString("1-").repeated(72) + "1"}, {}, 2, "73 pieces"},
         {"invalid UTF-8", {"encrypt", "--rune=1"}, "\xff\xfe", 2, "not valid UTF-8"},
+        {"rune and rune file", {"encrypt", "--rune=1", "--rune-file=-", "--text=x"}, "1", 2, "not both"},
+        {"two keys from standard input", {"encrypt", "--rune-file=-", "--grid-file=-", "--text=x"}, "1", 2, "only one"},
+        {"key and text from standard input", {"decrypt", "--rune-file=-"}, "1", 2, "only one"},
+        {"missing rune file", {"encrypt", "--rune-file=/nonexistent/rune", "--text=x"}, {}, 2, "cannot open"},
+        {"rune file with a letter", {"encrypt", "--rune-file=-", "--text=x"}, secretRune + "x\n", 2, "--rune-file holds"},
+        {"rune file with two line breaks", {"encrypt", "--rune-file=-", "--text=x"}, "12\n\n", 2, "--rune-file holds"},
     };
     for (const auto& c : cases) {
         const CliRun run = cli(c.arguments, c.input);
@@ -100,6 +108,10 @@ TEST(Cli, Generators)
     EXPECT_EQ(rune.out, QByteArray("232322912\n"));
     EXPECT_EQ(cli({"grid-text", "你好"}).out, QByteArray("20320-22909\n"));
     EXPECT_EQ(cli({"grid-text", "--", "-a"}).out, QByteArray("45-97\n"));
+    // Line breaks count as CR LF, as on the tools page.
+    EXPECT_EQ(cli({"grid-text", "A\nB"}).out, QByteArray("65-13-10-66\n"));
+    EXPECT_EQ(cli({"grid-text", "A\r\nB"}).out, QByteArray("65-13-10-66\n"));
+    EXPECT_EQ(cli({"rune", "A\nB"}).out, QByteArray("6513166\n"));
 
     const CliRun random = cli({"random-rune", "12"});
     EXPECT_EQ(random.exitCode, 0);
@@ -124,4 +136,65 @@ TEST(Cli, Generators)
                                    QStringList{"random-rune", "12a"}, QStringList{"random-rune", "--offset=3"},
                                    QStringList{"encrypt", "--rune=1", "--offset=3", "--text=x"}})
         EXPECT_EQ(cli(bad).exitCode, 2) << bad.join(' ').toStdString();
+}
+
+// Keys from files or standard input give what the same keys on the command line give; one
+// trailing line break, as echo writes it, is not part of the key.
+TEST(Cli, KeysFromFilesMatchKeysFromArguments)
+{
+    const QByteArray expected = cli({"encrypt", "--rune=123", "--grid=1-2-3", "--text=hi"}).out;
+    ASSERT_FALSE(expected.isEmpty());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString gridFile = dir.filePath("grid");
+    for (const QByteArray& gridText : {QByteArray("1-2-3"), QByteArray("1-2-3\n"), QByteArray("1-2-3\r\n")}) {
+        QFile file(gridFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(gridText);
+        file.close();
+        const CliRun run = cli({"encrypt", "--rune-file", "-", "--grid-file", gridFile, "--text=hi"}, "123\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, expected) << gridText.toStdString();
+    }
+}
+
+// Output that never arrives is a failure, not a success.
+TEST(Cli, LostOutputFails)
+{
+    QProcess full;
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(QStringLiteral(KEYPANE_CLI), {"encrypt", "--rune=1", "--text=hi"});
+    ASSERT_TRUE(full.waitForFinished(30000));
+    EXPECT_EQ(full.exitCode(), 1);
+    EXPECT_TRUE(full.readAllStandardError().contains("cannot write the output"));
+
+    QProcess closed;
+    closed.start(QStringLiteral("/bin/sh"),
+                 {"-c", "exec \"$0\" encrypt --rune=1 --text=hi >&-", QStringLiteral(KEYPANE_CLI)});
+    ASSERT_TRUE(closed.waitForFinished(30000));
+    EXPECT_EQ(closed.exitCode(), 1);
+    EXPECT_TRUE(closed.readAllStandardError().contains("closed"));
+}
+
+// Standard input is read no further than needed to refuse a text or ciphertext that is too long:
+// the command ends while its input is still open.
+TEST(Cli, StopsReadingInputThatCannotBeAccepted)
+{
+    const struct {
+        const char* command;
+        QByteArray input;
+        const char* message;
+    } cases[] = {
+        {"encrypt", QByteArray(5000, 'a'), "大于999个字符"},
+        {"encrypt", QString(2000, QChar(0x4F60)).toUtf8(), "大于999个字符"}, // three bytes a unit
+        {"decrypt", QByteArray("5|").repeated(1001), "大于999个单位"},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.start(QStringLiteral(KEYPANE_CLI), {c.command, "--rune=1"});
+        process.write(c.input); // and the input stays open
+        ASSERT_TRUE(process.waitForFinished(30000)) << c.command << " waits for more input";
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(process.readAllStandardError().contains(c.message)) << c.command;
+    }
 }

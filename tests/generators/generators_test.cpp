@@ -1,4 +1,4 @@
-#include "pages/tools/generators.h"
+#include "keys/generators.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 // action buttons, and a whole round trip from one page to the other.
 #include "pages_fixture.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextDocument>
 
@@ -75,7 +77,7 @@ TEST_F(CipherPages, CellsKeepLeadingDigitsWithinTheirLimits)
     }
     // A letter at the front empties the cell.
     type(cell(encrypt, "DD"), "12");
-    encrypt->setItemCaret(KeyGrid::controlId(cellIndexOf("DD")), 0);
+    encrypt->setItemCaret(ids::cellId(cellIndexOf("DD")), 0);
     QTest::keyClicks(cell(encrypt, "DD"), "a");
     EXPECT_EQ(cellText(encrypt, "DD"), "");
     // Typing a letter after 12 leaves 12 with the caret after the 2.
@@ -149,7 +151,7 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
         page->setItemText(ids::kTextBox, "text");
         page->setItemText(ids::kResultBox, "result");
         for (int i = 0; i < KeyGrid::CellCount; ++i)
-            page->setItemText(KeyGrid::controlId(i), QString::number(i + 1));
+            page->setItemText(ids::cellId(i), QString::number(i + 1));
 
         boxes.clear();
         boxes.answerNext(MessageResult::Cancel);
@@ -162,7 +164,7 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
 
         click(page, ids::kClearGrid); // answered OK
         for (int i = 0; i < KeyGrid::CellCount; ++i)
-            EXPECT_EQ(page->itemText(KeyGrid::controlId(i)), "") << i;
+            EXPECT_EQ(page->itemText(ids::cellId(i)), "") << i;
         EXPECT_EQ(text(page, ids::kRuneBox), "12");
         EXPECT_EQ(text(page, ids::kTextBox), "text");
         EXPECT_EQ(text(page, ids::kResultBox), "result");
@@ -251,5 +253,77 @@ TEST_F(CipherPages, ControlsHaveNamesAScreenReaderSpeaks)
     EXPECT_EQ(control(encrypt, ids::kRuneBox)->accessibleName(), "符文");
     EXPECT_EQ(control(encrypt, ids::kTextBox)->accessibleName(), "待加密文");
     EXPECT_EQ(control(decrypt, ids::kTextBox)->accessibleName(), "待解密文");
-    EXPECT_EQ(control(decrypt, ids::kResultBox)->accessibleName(), "密文");
+    EXPECT_EQ(control(encrypt, ids::kResultBox)->accessibleName(), "密文");
+    EXPECT_EQ(control(decrypt, ids::kResultBox)->accessibleName(), "明文"); // it holds the plaintext
+}
+
+// A paste into the text boxes keeps what a dialog's multi-line edit holds by default; what the
+// program writes into the result box is never cut.
+TEST_F(CipherPages, TextBoxesTakeAtMost32767PastedCharacters)
+{
+    const QString huge(100'000, u'x');
+    for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
+        paste(control(page, ids::kTextBox), huge);
+        EXPECT_EQ(text(page, ids::kTextBox).size(), 32767);
+        page->setItemText(ids::kResultBox, huge);
+        EXPECT_EQ(text(page, ids::kResultBox).size(), huge.size());
+    }
+    boxes.clear();
+    click(encrypt, ids::kAction); // the engine still refuses more than 999 units
+    encrypt->setItemText(ids::kRuneBox, "12");
+    click(encrypt, ids::kAction);
+    EXPECT_EQ(messages(), QStringList({"符文为空，无法计算", "大于999个字符，加密内容过长，程序返回"}));
+}
+
+// The fields' own copy keys send key material and decrypted text as secret copies; the
+// ciphertext stays a plain copy, meant for sharing.
+TEST_F(CipherPages, FieldCopiesOfKeysAndPlaintextAreSecret)
+{
+    const struct {
+        const char* name;
+        QWidget* field;
+        bool secret;
+    } cases[] = {
+        {"rune box", control(encrypt, ids::kRuneBox), true},
+        {"cell", cell(decrypt, "CC"), true},
+        {"plaintext", control(decrypt, ids::kResultBox), true},
+        {"ciphertext", control(encrypt, ids::kResultBox), false},
+        {"text box", control(encrypt, ids::kTextBox), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dynamic_cast<EditControl*>(c.field)->setWindowText("123");
+        QApplication::clipboard()->setText("before");
+        c.field->setFocus();
+        QTest::keyClick(c.field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(c.field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), "123");
+        EXPECT_EQ(QApplication::clipboard()->mimeData()->hasFormat(kPasswordManagerHint), c.secret);
+    }
+
+    // Cut by key, and copy from the context menu, of the rune box.
+    QWidget* rune = control(decrypt, ids::kRuneBox);
+    decrypt->setItemText(ids::kRuneBox, "456");
+    rune->setFocus();
+    QTest::keyClick(rune, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(rune, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(text(decrypt, ids::kRuneBox), "");
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(kPasswordManagerHint));
+    decrypt->setItemText(ids::kRuneBox, "789");
+    QTest::keyClick(rune, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText("before");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), rune->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(rune, &menuEvent);
+    QMenu* menu = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+            menu = m;
+    ASSERT_NE(menu, nullptr);
+    QAction* copy = menu->findChild<QAction*>("edit-copy");
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    menu->close();
+    EXPECT_EQ(QApplication::clipboard()->text(), "789");
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(kPasswordManagerHint));
+    forgetSecretClipboardText();
 }

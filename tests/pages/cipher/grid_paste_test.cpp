@@ -42,7 +42,7 @@ TEST_F(CipherPages, GridPasteFillsFromTheFocusedCell)
     };
     for (const auto& c : cases) {
         for (int i = 0; i < KeyGrid::CellCount; ++i)
-            encrypt->setItemText(KeyGrid::controlId(i), "9");
+            encrypt->setItemText(ids::cellId(i), "9");
         paste(cell(encrypt, c.focus), c.clipboard);
         for (int i = 0; i < KeyGrid::CellCount; ++i) {
             const std::string name = KeyGrid::cellName(i);
@@ -50,7 +50,7 @@ TEST_F(CipherPages, GridPasteFillsFromTheFocusedCell)
             for (const auto& [changed, shown] : c.cells)
                 if (name == changed)
                     expected = shown;
-            EXPECT_EQ(encrypt->itemText(KeyGrid::controlId(i)), expected) << c.name << ": cell " << name;
+            EXPECT_EQ(encrypt->itemText(ids::cellId(i)), expected) << c.name << ": cell " << name;
         }
     }
 }
@@ -61,7 +61,7 @@ TEST_F(CipherPages, GridPasteOfWholeGrids)
     for (int count : {72, 80}) {
         paste(cell(decrypt, "AA"), codes(count, 100));
         for (int i = 0; i < KeyGrid::CellCount; ++i)
-            EXPECT_EQ(decrypt->itemText(KeyGrid::controlId(i)), QString::number(100 + i)) << count;
+            EXPECT_EQ(decrypt->itemText(ids::cellId(i)), QString::number(100 + i)) << count;
     }
     EXPECT_EQ(decrypt->itemText(1153), QString::number(100 + 18));
 

@@ -45,11 +45,11 @@ protected:
     static QWidget* control(CipherPage* page, int id) { return page->item(id); }
     static QWidget* cell(CipherPage* page, const char* name)
     {
-        return page->item(KeyGrid::controlId(cellIndexOf(name)));
+        return page->item(ids::cellId(cellIndexOf(name)));
     }
     static QString cellText(CipherPage* page, const char* name)
     {
-        return page->itemText(KeyGrid::controlId(cellIndexOf(name)));
+        return page->itemText(ids::cellId(cellIndexOf(name)));
     }
     static QString text(CipherPage* page, int id) { return page->itemText(id); }
 

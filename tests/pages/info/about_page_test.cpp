@@ -61,16 +61,20 @@ TEST(AboutPage, OwnLinesNameTheProductAndInventNoContacts)
         EXPECT_EQ(site, QString::fromUtf8("网站：见“首页”")); // the bundled guide has no address to show
 }
 
-// A static does not wrap; each line must fit its own width and lie on the page.
+// A static does not wrap; each line must fit its own width and lie on the page, the web-site line
+// of a build with a web address included.
 TEST(AboutPage, EveryLineFitsItsStaticAndThePage)
 {
-    CDialog5 about;
-    for (QWidget* control : about.controls()) {
-        auto* label = qobject_cast<QLabel*>(control);
-        ASSERT_NE(label, nullptr);
-        SCOPED_TRACE(label->text().toStdString());
-        const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
-        EXPECT_LE(textWidth, label->width());
-        EXPECT_TRUE(about.rect().contains(label->geometry()));
+    for (const QString& address : {CDialog3::homeAddress(), QStringLiteral("https://keypane.example.org/guide")}) {
+        SCOPED_TRACE(address.toStdString());
+        CDialog5 about(nullptr, address);
+        for (QWidget* control : about.controls()) {
+            auto* label = qobject_cast<QLabel*>(control);
+            ASSERT_NE(label, nullptr);
+            SCOPED_TRACE(label->text().toStdString());
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_LE(textWidth, label->width());
+            EXPECT_TRUE(about.rect().contains(label->geometry()));
+        }
     }
 }

@@ -80,7 +80,7 @@ TEST(ToolsPageRoundTrip, GeneratedRuneAndGridTextEncryptAndDecrypt)
             test::pressCtrlV(page->item(kCellAA));
             QStringList cells;
             for (int i = 0; i <= grid.count(u'-'); ++i)
-                cells << page->itemText(KeyGrid::controlId(i));
+                cells << page->itemText(ids::cellId(i));
             EXPECT_EQ(cells.join(u'-'), grid);
         }
 

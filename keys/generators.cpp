@@ -114,4 +114,12 @@ QString generatorMessage(GeneratorNote note)
     return {};
 }
 
+QString withCrLfLineBreaks(const QString& text)
+{
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return result;
+}
+
 } // namespace keypane

@@ -1,6 +1,8 @@
-// The tools page's generators, free of widgets so that the command-line tool shares them:
+// Key-making, free of widgets so that the tools page and the command-line tool share it:
 // a rune or a grid text derived from a phrase and an offset, and random runes.
 #pragma once
+
+#include "cipher/key_material.h"
 
 #include <QString>
 
@@ -25,9 +27,9 @@ struct Generation {
 
 inline constexpr int MaxPhraseUnits = 998;
 inline constexpr int MaxGeneratedRune = 998;
-inline constexpr int CutGeneratedRune = 990;
+inline constexpr int CutGeneratedRune = MaxRuneLength;
 inline constexpr int DefaultRandomRuneLength = 333;
-inline constexpr int MaxRandomRuneLength = 990;
+inline constexpr int MaxRandomRuneLength = MaxRuneLength;
 
 // Every code unit's offset + code in "%d", joined, every "0" removed.
 Generation makeRune(const QString& phrase, const QString& offsetText);
@@ -38,5 +40,9 @@ Generation makeGridText(const QString& phrase, const QString& offsetText);
 Generation makeRandomRune(const QString& lengthText);
 
 QString generatorMessage(GeneratorNote note);
+
+// A multi-line text as the cipher and the generators take it: every line break (LF, or CR LF)
+// becomes CR LF (13, 10), as on the platform the cipher comes from.
+QString withCrLfLineBreaks(const QString& text);
 
 } // namespace keypane

@@ -1,0 +1,35 @@
+// Where keypane-cli takes its keys and texts from: key files (or standard input) that keep keys
+// out of the command line, a prompt that does not echo, and standard input read no further than
+// the cipher can accept.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace keypane::cli {
+
+// A key file's text, "-" meaning standard input; one trailing line break (as echo writes it) is
+// not part of the key. Nothing on failure, with the problem (never the key) in `problem`.
+std::optional<QString> readKeyFile(const QString& path, QString& problem);
+
+// Whether standard input is a terminal, where a key can be asked for.
+bool standardInputIsTerminal();
+
+// Asks for a key on the terminal without echoing it: the prompt on standard error, the answer
+// from standard input up to the line break. Nothing when no line could be read.
+std::optional<QString> promptWithoutEcho(const char* prompt);
+
+// How much of standard input a command can use: reading stops as soon as the rest cannot change
+// the command's answer (a text or ciphertext already too long to be accepted).
+enum class InputUse { Text, Ciphertext };
+
+struct StandardInput {
+    enum class Status { Read, ReadError, NotUtf8 } status = Status::Read;
+    QString text;
+    bool cut = false; // reading stopped early; the text is longer than the cipher accepts
+};
+
+StandardInput readStandardInput(InputUse use);
+
+} // namespace keypane::cli

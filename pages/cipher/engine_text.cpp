@@ -1,0 +1,19 @@
+#include "pages/cipher/engine_text.h"
+
+#include "keys/generators.h"
+
+namespace keypane {
+
+std::u16string toEngineText(const QString& fieldText)
+{
+    return withCrLfLineBreaks(fieldText).toStdU16String();
+}
+
+QString fromEngineText(std::u16string_view text)
+{
+    QString shown = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+} // namespace keypane

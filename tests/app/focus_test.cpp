@@ -1,0 +1,189 @@
+// What the user types after leaving a page never reaches that page: every way of switching tabs,
+// with the caret in every kind of field, followed by the keys that change a page.
+#include "app/clipboard.h"
+#include "app/edit_controls.h"
+#include "app/keypane_dlg.h"
+#include "app/message_box.h"
+#include "app/tab_strip.h"
+#include "resources/control_ids.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+using namespace keypane;
+
+namespace {
+
+enum class Leave { ClickOtherTab, WheelOverStrip, ArrowKeyOnStrip };
+
+struct FocusCase {
+    const char* name;
+    Leave leave;
+    int field; // control id on the encryption page
+};
+
+void PrintTo(const FocusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FocusAfterSwitch : public ::testing::TestWithParam<FocusCase> {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<CkeypaneDlg>();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QTabBar* bar() const { return window->tabStrip()->tabBar(); }
+
+    void clickTab(int tab) { QTest::mouseClick(bar(), Qt::LeftButton, {}, bar()->tabRect(tab).center()); }
+
+    void wheelOverStrip(int steps)
+    {
+        const QPoint at = bar()->tabRect(bar()->currentIndex()).center();
+        QWheelEvent wheel(at, bar()->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar(), &wheel);
+    }
+
+    // Every edit's text on every page, by page and control.
+    std::map<std::pair<DialogPage*, QWidget*>, QString> fieldTexts() const
+    {
+        std::map<std::pair<DialogPage*, QWidget*>, QString> texts;
+        for (DialogPage* page : window->pages()) {
+            for (QWidget* control : page->controls()) {
+                if (auto* edit = dynamic_cast<EditControl*>(control))
+                    texts[{page, control}] = edit->windowText();
+            }
+        }
+        return texts;
+    }
+
+    // Where a key from the keyboard goes: the focus widget, or the active window without one.
+    QWidget* keyTarget() const
+    {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused : window.get();
+    }
+
+    bool focusInHiddenPage() const
+    {
+        QWidget* focused = QApplication::focusWidget();
+        for (DialogPage* page : window->pages()) {
+            if (!page->isVisible() && focused && page->isAncestorOf(focused))
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<CkeypaneDlg> window;
+};
+
+TEST_P(FocusAfterSwitch, KeysAfterTheSwitchChangeNoHiddenPage)
+{
+    const FocusCase& c = GetParam();
+    MessageBoxRecorder boxes;
+    DialogPage* encrypt = window->pageOfTab(1);
+    clickTab(1);
+    // Key material the keys below could spoil, and a grid text for Ctrl+V.
+    encrypt->setItemText(ids::kRuneBox, QStringLiteral("123"));
+    for (int i = 0; i < 72; ++i)
+        encrypt->setItemText(ids::cellId(i), QStringLiteral("33"));
+    setClipboardText(QStringLiteral("1-2-3-4"));
+
+    QWidget* field = encrypt->item(c.field);
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    switch (c.leave) {
+    case Leave::ClickOtherTab:
+        clickTab(2);
+        break;
+    case Leave::WheelOverStrip:
+        wheelOverStrip(1);
+        break;
+    case Leave::ArrowKeyOnStrip:
+        clickTab(1); // the selected tab: takes the focus, changes nothing
+        QTest::keyClick(bar(), Qt::Key_Right);
+        break;
+    }
+    if (c.leave == Leave::WheelOverStrip) {
+        EXPECT_EQ(window->tabStrip()->currentSelection(), 1) << "the wheel switched pages";
+    } else {
+        EXPECT_EQ(window->tabStrip()->currentSelection(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), bar());
+    }
+    EXPECT_FALSE(focusInHiddenPage());
+
+    const auto before = fieldTexts();
+    QTest::keyClick(keyTarget(), Qt::Key_9);
+    EXPECT_FALSE(focusInHiddenPage());
+    QTest::keyClick(keyTarget(), Qt::Key_Space);
+    EXPECT_FALSE(focusInHiddenPage());
+    QTest::keyClick(keyTarget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(focusInHiddenPage());
+    const bool onStrip = QApplication::focusWidget() == bar();
+    QTest::keyClick(keyTarget(), Qt::Key_Escape);
+    const auto after = fieldTexts();
+
+    for (const auto& [where, text] : before) {
+        if (!where.first->isVisible() || onStrip) {
+            EXPECT_EQ(after.at(where), text) << where.second->objectName().toStdString();
+        }
+    }
+    if (onStrip) {
+        EXPECT_TRUE(boxes.calls().empty());
+        EXPECT_FALSE(window->isVisible()) << "Escape on the tab strip closes the program";
+    }
+}
+
+const FocusCase kCases[] = {
+    {"ClickTab_FromRune", Leave::ClickOtherTab, ids::kRuneBox},
+    {"ClickTab_FromCell", Leave::ClickOtherTab, ids::cellId(1)},
+    {"ClickTab_FromTextBox", Leave::ClickOtherTab, ids::kTextBox},
+    {"ClickTab_FromButton", Leave::ClickOtherTab, ids::kClearGrid},
+    {"Wheel_FromRune", Leave::WheelOverStrip, ids::kRuneBox},
+    {"Wheel_FromCell", Leave::WheelOverStrip, ids::cellId(1)},
+    {"Wheel_FromTextBox", Leave::WheelOverStrip, ids::kTextBox},
+    {"Wheel_FromButton", Leave::WheelOverStrip, ids::kClearGrid},
+    {"Arrow_FromRune", Leave::ArrowKeyOnStrip, ids::kRuneBox},
+    {"Arrow_FromCell", Leave::ArrowKeyOnStrip, ids::cellId(1)},
+    {"Arrow_FromTextBox", Leave::ArrowKeyOnStrip, ids::kTextBox},
+    {"Arrow_FromButton", Leave::ArrowKeyOnStrip, ids::kClearGrid},
+};
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, FocusAfterSwitch, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TabStripKeys : public FocusAfterSwitch {};
+
+TEST_F(TabStripKeys, TabStaysOnTheStripAndShiftEscapeCloses)
+{
+    clickTab(3);
+    ASSERT_EQ(QApplication::focusWidget(), bar());
+    QTest::keyClick(bar(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar());
+    QTest::keyClick(bar(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), bar());
+    QTest::keyClick(bar(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(TabStripKeys, AHiddenPageHandsTheFocusToTheStripWhateverHidesIt)
+{
+    clickTab(1);
+    DialogPage* encrypt = window->pageOfTab(1);
+    QWidget* cell = encrypt->item(ids::cellId(0));
+    cell->setFocus();
+    encrypt->hide(); // not through the strip
+    EXPECT_EQ(QApplication::focusWidget(), bar());
+}
+
+} // namespace
