@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks what a desktop finds there.
-#   check_install.sh CMAKE BUILD_DIR VERSION APP_ID
+#   check_install.sh CMAKE BUILD_DIR VERSION APP_ID SOURCE_DIR
 # Exits 77 (skipped) when desktop-file-validate or appstreamcli is missing, after the layout checks.
 set -eu
-cmake=$1 build=$2 version=$3 app_id=$4
+cmake=$1 build=$2 version=$3 app_id=$4 source=$5
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -20,14 +20,64 @@ for program in keypane keypane-cli; do
 done
 for file in share/applications/keypane.desktop \
             share/icons/hicolor/scalable/apps/keypane.svg \
-            "share/metainfo/$app_id.metainfo.xml"; do
+            "share/metainfo/$app_id.metainfo.xml" \
+            share/man/man1/keypane.1.gz share/man/man1/keypane-cli.1.gz \
+            share/bash-completion/completions/keypane-cli \
+            share/doc/keypane/copyright share/doc/keypane/changelog.gz; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
+
+# The manual pages render without a complaint from man or groff, and the CLI's page explains
+# every option its --help's synopsis names.
+for page in keypane keypane-cli; do
+  file="$prefix/share/man/man1/$page.1.gz"
+  [ -s "$file" ] || continue
+  gzip -dc "$file" | grep -q "^\.TH $(echo "$page" | tr a-z A-Z) 1 .*\"keypane $version\"" ||
+    fail "$page.1 names no version $version in its title line"
+  if command -v man >/dev/null 2>&1; then
+    complaints=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)
+    [ -z "$complaints" ] || fail "$page.1: $complaints"
+  fi
+done
+for option in $("$prefix/bin/keypane-cli" --help | grep '^ *keypane-cli ' | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  gzip -dc "$prefix/share/man/man1/keypane-cli.1.gz" | grep -q -- "$(echo "$option" | sed 's/-/\\\\-/g')" ||
+    fail "keypane-cli.1 does not mention $option"
+done
+gzip -dc "$prefix/share/doc/keypane/changelog.gz" | head -n 1 | grep -q "^keypane ($version) " ||
+  fail "the changelog's latest entry is not $version"
+
+# The installed keypane answers without a display.
+shown=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/keypane" --version) ||
+  fail "keypane --version failed"
+[ "$shown" = "keypane $version" ] || fail "keypane --version says '$shown', expected $version"
+
+# The completion loads in a plain bash and completes commands, options and files.
+if command -v bash >/dev/null 2>&1; then
+  : >"$prefix/rune.txt"
+  completed=$(cd "$prefix" && bash -c '
+    . share/bash-completion/completions/keypane-cli || exit 1
+    complete -p keypane-cli >/dev/null || exit 1
+    try() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _keypane_cli; echo "${COMPREPLY[*]}"; }
+    try keypane-cli gr
+    try keypane-cli decrypt --rune-
+    try keypane-cli encrypt --rune-file ru') || fail "the completion does not load"
+  [ "$completed" = "grid-text
+--rune-file
+rune.txt" ] || fail "the completion offers: $completed"
+fi
 
 shown=$("$prefix/bin/keypane-cli" --version) || fail "keypane-cli --version failed"
 [ "$shown" = "keypane-cli $version" ] || fail "keypane-cli --version says '$shown', expected $version"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo names no release $version"
+
+# A screenshot the metainfo fetches from this project's resources/screenshots/ is committed there.
+grep -q "<screenshot type=\"default\">" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+  fail "the metainfo shows no screenshot"
+shot=$(sed -n 's|.*<image[^>]*>.*/\(resources/screenshots/[^<]*\)</image>.*|\1|p' "$prefix/share/metainfo/$app_id.metainfo.xml")
+if [ -n "$shot" ] && ! head -c 8 "$source/$shot" 2>/dev/null | grep -q PNG; then
+  fail "the metainfo's screenshot $shot is no PNG image in the source tree"
+fi
 
 skipped=0
 if command -v desktop-file-validate >/dev/null 2>&1; then

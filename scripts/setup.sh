@@ -8,7 +8,7 @@ KEYPANE_PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
   procps passwd util-linux
 )
 
