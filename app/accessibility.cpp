@@ -1,7 +1,7 @@
 #include "app/accessibility.h"
 
 #include "app/dialog_page.h"
-#include "app/keypane_dlg.h"
+#include "app/main_window.h"
 #include "app/tab_strip.h"
 
 #include <QAccessible>
@@ -193,7 +193,7 @@ QAccessibleInterface* mainWindowFactory(const QString& className, QObject* objec
     if (!object || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (qobject_cast<CkeypaneDlg*>(widget))
+    if (qobject_cast<MainWindow*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Window); // named by its title
     if (auto* strip = qobject_cast<TabStrip*>(widget))
         return new TabStripAccessible(strip);

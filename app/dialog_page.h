@@ -10,9 +10,6 @@ class DialogPage : public DialogWindow {
 public:
     DialogPage(int templateId, QWidget* parent, const ControlFactory& factory = {});
 
-    // Runs once, after the main window has created the page and before it is first shown.
-    virtual void OnInitDialog() {}
-
     // Takes exactly this rectangle of the parent, whatever the template's own size.
     void placeOn(const QRect& rect) { setGeometry(rect); }
 

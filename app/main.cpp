@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "app/keypane_app.h"
+#include "app/application.h"
 #include "app/unix_signals.h"
 #include "process/hardening.h"
 
@@ -9,8 +9,8 @@ int main(int argc, char* argv[])
     if (const auto status = keypane::handleCommandLine(argc, argv))
         return *status;
     keypane::catchQuitSignals();
-    CkeypaneApp app(argc, argv);
+    keypane::Application app(argc, argv);
     keypane::quitOnCaughtSignals(app);
-    app.InitInstance();
+    app.run();
     return 0;
 }

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QUrl>
 
-using namespace keypane;
+namespace keypane {
 
-CDialog5::CDialog5(QWidget* parent, const QString& homeAddress) : DialogPage(kAboutPageTemplate, parent)
+AboutPage::AboutPage(QWidget* parent, const QString& homeAddress) : DialogPage(kAboutPageTemplate, parent)
 {
     // Built with a web address for the home page, that address is the web site; the bundled
     // guide is no web site, and the template's line sends the reader to the home tab instead.
@@ -17,3 +17,5 @@ CDialog5::CDialog5(QWidget* parent, const QString& homeAddress) : DialogPage(kAb
             setStaticText(line, QStringLiteral("网站：") + home.toString());
     }
 }
+
+} // namespace keypane

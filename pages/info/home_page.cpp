@@ -1,11 +1,11 @@
 #include "pages/info/home_page.h"
 
-#include "pages/info/explorer.h"
+#include "pages/info/home_browser.h"
 #include "resources/control_ids.h"
 
 #include <QUrl>
 
-using namespace keypane;
+namespace keypane {
 
 namespace {
 
@@ -14,24 +14,21 @@ QWidget* makeBrowser(const ControlTemplate& control, QWidget* parent)
 {
     if (control.kind != ControlKind::WebBrowser)
         return nullptr;
-    return new CExplorer1(QUrl(CDialog3::homeAddress()), parent);
+    return new HomeBrowser(QUrl(HomePage::homeAddress()), parent);
 }
 
 } // namespace
 
-CDialog3::CDialog3(QWidget* parent) : DialogPage(kHomePageTemplate, parent, makeBrowser)
+HomePage::HomePage(QWidget* parent)
+    : DialogPage(kHomePageTemplate, parent, makeBrowser), m_browser(itemAs<HomeBrowser>(ids::kBrowser))
 {
-    m_browser = itemAs<CExplorer1>(ids::kBrowser);
+    // Enter on the page itself is kept by the page and does nothing.
+    m_browser->navigate(homeAddress());
 }
 
-QString CDialog3::homeAddress()
+QString HomePage::homeAddress()
 {
     return QStringLiteral(KEYPANE_HOME_URL);
 }
 
-void CDialog3::OnInitDialog()
-{
-    // Showing the page again never reloads it: whatever the user did in the browser stays.
-    // Enter on the page itself is kept by the page and does nothing.
-    m_browser->Navigate(homeAddress());
-}
+} // namespace keypane

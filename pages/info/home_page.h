@@ -2,22 +2,24 @@
 
 #include "app/dialog_page.h"
 
-class CExplorer1;
+namespace keypane {
 
-// The home page (tab "首页"): the home address in a web view (control 1155).
-class CDialog3 : public keypane::DialogPage {
+class HomeBrowser;
+
+// The home page (tab "首页"): the home address in a web view (control 1155), opened once, when the
+// page is made. Showing the page again never reloads it: whatever the user did in the browser stays.
+class HomePage : public DialogPage {
     Q_OBJECT
 public:
-    explicit CDialog3(QWidget* parent = nullptr);
+    explicit HomePage(QWidget* parent = nullptr);
 
     // The address the page opens at start, fixed when the program is built.
     static QString homeAddress();
 
-    // Opens the home address; once, when the main window creates the page.
-    void OnInitDialog() override;
-
-    CExplorer1* browser() const { return m_browser; }
+    HomeBrowser* browser() const { return m_browser; }
 
 private:
-    CExplorer1* m_browser = nullptr;
+    HomeBrowser* m_browser;
 };
+
+} // namespace keypane

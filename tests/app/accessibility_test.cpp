@@ -1,5 +1,5 @@
 // What a screen reader meets on every page: each edit and button speaks a name of its own.
-#include "app/keypane_dlg.h"
+#include "app/main_window.h"
 #include "app/tab_strip.h"
 #include "resources/control_ids.h"
 
@@ -28,9 +28,9 @@ QAccessible::Role role(QObject* object)
 
 class Accessibility : public ::testing::Test {
 protected:
-    void SetUp() override { dialog = std::make_unique<CkeypaneDlg>(); }
+    void SetUp() override { dialog = std::make_unique<MainWindow>(); }
 
-    std::unique_ptr<CkeypaneDlg> dialog;
+    std::unique_ptr<MainWindow> dialog;
 };
 
 } // namespace

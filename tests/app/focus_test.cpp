@@ -2,7 +2,7 @@
 // with the caret in every kind of field, followed by the keys that change a page.
 #include "app/clipboard.h"
 #include "app/edit_controls.h"
-#include "app/keypane_dlg.h"
+#include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/tab_strip.h"
 #include "resources/control_ids.h"
@@ -38,7 +38,7 @@ class FocusAfterSwitch : public ::testing::TestWithParam<FocusCase> {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<CkeypaneDlg>();
+        window = std::make_unique<MainWindow>();
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -86,7 +86,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<CkeypaneDlg> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_P(FocusAfterSwitch, KeysAfterTheSwitchChangeNoHiddenPage)

@@ -1,4 +1,4 @@
-#include "app/keypane_dlg.h"
+#include "app/main_window.h"
 #include "app/tab_strip.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
@@ -19,11 +19,11 @@ using namespace keypane::test;
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class ShownMainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dialog = std::make_unique<CkeypaneDlg>();
+        dialog = std::make_unique<MainWindow>();
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -46,7 +46,7 @@ protected:
         return visible;
     }
 
-    std::unique_ptr<CkeypaneDlg> dialog;
+    std::unique_ptr<MainWindow> dialog;
 };
 
 // An edit on each page with text of its own, to see that hidden pages keep what they show.
@@ -63,7 +63,7 @@ QString markerText(int tab)
 
 } // namespace
 
-TEST_F(MainWindow, StartsOnTheHomeTabWithTheOtherPagesHidden)
+TEST_F(ShownMainWindow, StartsOnTheHomeTabWithTheOtherPagesHidden)
 {
     EXPECT_EQ(dialog->windowTitle(), "Tavik Code");
     QTabBar* bar = dialog->tabStrip()->tabBar();
@@ -76,17 +76,17 @@ TEST_F(MainWindow, StartsOnTheHomeTabWithTheOtherPagesHidden)
     const auto pages = dialog->pages(); // creation order
     EXPECT_NE(dynamic_cast<EncryptPage*>(pages[0]), nullptr);
     EXPECT_NE(dynamic_cast<DecryptPage*>(pages[1]), nullptr);
-    EXPECT_NE(dynamic_cast<CDialog3*>(pages[2]), nullptr);
+    EXPECT_NE(dynamic_cast<HomePage*>(pages[2]), nullptr);
     EXPECT_NE(dynamic_cast<ToolsPage*>(pages[3]), nullptr);
-    EXPECT_NE(dynamic_cast<CDialog5*>(pages[4]), nullptr);
+    EXPECT_NE(dynamic_cast<AboutPage*>(pages[4]), nullptr);
     for (DialogPage* page : pages)
         EXPECT_EQ(page->parentWidget(), dialog->tabStrip());
 
     EXPECT_EQ(visiblePages(), std::vector<DialogPage*>{dialog->pageOfTab(0)});
-    EXPECT_NE(dynamic_cast<CDialog3*>(dialog->pageOfTab(0)), nullptr);
+    EXPECT_NE(dynamic_cast<HomePage*>(dialog->pageOfTab(0)), nullptr);
 }
 
-TEST_F(MainWindow, IsAFixedSizeWindowWithMinimiseAndCloseButNoMaximise)
+TEST_F(ShownMainWindow, IsAFixedSizeWindowWithMinimiseAndCloseButNoMaximise)
 {
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     EXPECT_EQ(dialog->size(), dialog->minimumSize());
@@ -99,7 +99,7 @@ TEST_F(MainWindow, IsAFixedSizeWindowWithMinimiseAndCloseButNoMaximise)
     EXPECT_FALSE(dialog->windowIcon().isNull());
 }
 
-TEST_F(MainWindow, SwitchingBetweenAnyTwoTabsShowsOnlyTheNewPageAndKeepsTheOthers)
+TEST_F(ShownMainWindow, SwitchingBetweenAnyTwoTabsShowsOnlyTheNewPageAndKeepsTheOthers)
 {
     for (const Marker& m : kMarkers)
         setTextOf(dialog->pageOfTab(m.tab)->item(m.id), markerText(m.tab));
@@ -118,7 +118,7 @@ TEST_F(MainWindow, SwitchingBetweenAnyTwoTabsShowsOnlyTheNewPageAndKeepsTheOther
     }
 }
 
-TEST_F(MainWindow, ClickingTheSelectedTabOrSelectingByProgramChangesNothing)
+TEST_F(ShownMainWindow, ClickingTheSelectedTabOrSelectingByProgramChangesNothing)
 {
     clickTab(2);
     clickTab(2);
@@ -127,7 +127,7 @@ TEST_F(MainWindow, ClickingTheSelectedTabOrSelectingByProgramChangesNothing)
     EXPECT_EQ(visiblePages(), std::vector<DialogPage*>{dialog->pageOfTab(2)});
 }
 
-TEST_F(MainWindow, EveryPageFillsThePageRectangleAndHoldsEveryControlInside)
+TEST_F(ShownMainWindow, EveryPageFillsThePageRectangleAndHoldsEveryControlInside)
 {
     const QRect pageRect = dialog->tabStrip()->pageRect();
     const QRect strip = dialog->tabStrip()->rect();
@@ -140,7 +140,7 @@ TEST_F(MainWindow, EveryPageFillsThePageRectangleAndHoldsEveryControlInside)
     }
 }
 
-TEST_F(MainWindow, TabGoesRoundEachPageInTemplateOrder)
+TEST_F(ShownMainWindow, TabGoesRoundEachPageInTemplateOrder)
 {
     for (int tab = 1; tab < 5; ++tab) {
         clickTab(tab);
@@ -166,7 +166,7 @@ TEST_F(MainWindow, TabGoesRoundEachPageInTemplateOrder)
     }
 }
 
-TEST_F(MainWindow, TypingOnOnePageLeavesTheOtherAlone)
+TEST_F(ShownMainWindow, TypingOnOnePageLeavesTheOtherAlone)
 {
     clickTab(1);
     QWidget* rune = dialog->pageOfTab(1)->item(ids::kRuneBox);
@@ -176,7 +176,7 @@ TEST_F(MainWindow, TypingOnOnePageLeavesTheOtherAlone)
     EXPECT_EQ(textOf(dialog->pageOfTab(2)->item(ids::kRuneBox)), "");
 }
 
-TEST_F(MainWindow, EscapeAndEnterInsideAPageCloseNothing)
+TEST_F(ShownMainWindow, EscapeAndEnterInsideAPageCloseNothing)
 {
     clickTab(1);
     DialogPage* page = dialog->pageOfTab(1);
@@ -191,20 +191,20 @@ TEST_F(MainWindow, EscapeAndEnterInsideAPageCloseNothing)
     EXPECT_TRUE(page->isVisible());
 }
 
-TEST_F(MainWindow, EnterOnTheTabStripDoesNotClose)
+TEST_F(ShownMainWindow, EnterOnTheTabStripDoesNotClose)
 {
     QTest::keyClick(dialog->tabStrip()->tabBar(), Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(MainWindow, EscapeOnTheTabStripCloses)
+TEST_F(ShownMainWindow, EscapeOnTheTabStripCloses)
 {
     dialog->tabStrip()->tabBar()->setFocus();
     QTest::keyClick(dialog->tabStrip()->tabBar(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(MainWindow, EscapeOnTheWindowItselfCloses)
+TEST_F(ShownMainWindow, EscapeOnTheWindowItselfCloses)
 {
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());

@@ -20,9 +20,9 @@ TEST(PageShells, EachPageIsBuiltHiddenFromItsTemplate)
     Case cases[] = {
         {std::make_unique<EncryptPage>(), kEncryptPageTemplate},
         {std::make_unique<DecryptPage>(), kDecryptPageTemplate},
-        {std::make_unique<CDialog3>(), kHomePageTemplate},
+        {std::make_unique<HomePage>(), kHomePageTemplate},
         {std::make_unique<ToolsPage>(), kToolsPageTemplate},
-        {std::make_unique<CDialog5>(), kAboutPageTemplate},
+        {std::make_unique<AboutPage>(), kAboutPageTemplate},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.templateId);
@@ -30,13 +30,12 @@ TEST(PageShells, EachPageIsBuiltHiddenFromItsTemplate)
         EXPECT_TRUE(c.page->isHidden());
         EXPECT_EQ(c.page->controls().size(), qsizetype(c.page->dialogTemplate().controls.size()));
         EXPECT_EQ(c.page->font().pointSize(), 8);
-        c.page->OnInitDialog(); // nothing of their own yet, and safe to call
     }
 }
 
 TEST(PageShells, AboutPageShowsItsFixedLinesFromTopToBottom)
 {
-    CDialog5 about;
+    AboutPage about;
     QStringList lines;
     int lastY = -1;
     for (QWidget* control : about.controls()) {
@@ -63,7 +62,7 @@ TEST(PageShells, AboutPageShowsItsFixedLinesFromTopToBottom)
 TEST(PageShells, StaticTextsShowWholeWithoutCoveringControls)
 {
     std::unique_ptr<DialogPage> pages[] = {std::make_unique<EncryptPage>(), std::make_unique<DecryptPage>(),
-                                           std::make_unique<ToolsPage>(), std::make_unique<CDialog5>()};
+                                           std::make_unique<ToolsPage>(), std::make_unique<AboutPage>()};
     for (const auto& page : pages) {
         SCOPED_TRACE(page->dialogTemplate().id);
         const auto& controls = page->controls();

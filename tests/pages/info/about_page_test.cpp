@@ -5,9 +5,11 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+using namespace keypane;
+
 namespace {
 
-QStringList linesOf(const CDialog5& about)
+QStringList linesOf(const AboutPage& about)
 {
     QStringList lines;
     for (QWidget* control : about.controls()) {
@@ -21,7 +23,7 @@ QStringList linesOf(const CDialog5& about)
 
 TEST(AboutPage, FixedLinesAreWordForWord)
 {
-    CDialog5 about;
+    AboutPage about;
     const QStringList lines = linesOf(about);
     ASSERT_EQ(lines.size(), 13);
     const char* fixed[] = {
@@ -38,7 +40,7 @@ TEST(AboutPage, FixedLinesAreWordForWord)
 
 TEST(AboutPage, OwnLinesNameTheProductAndInventNoContacts)
 {
-    CDialog5 about;
+    AboutPage about;
     const QStringList lines = linesOf(about);
     ASSERT_EQ(lines.size(), 13);
     const QString name = QString::fromUtf8("墨衡签 Tavik Code");
@@ -52,9 +54,9 @@ TEST(AboutPage, OwnLinesNameTheProductAndInventNoContacts)
         EXPECT_FALSE(line.isEmpty());
     }
 
-    const QUrl home(CDialog3::homeAddress());
+    const QUrl home(HomePage::homeAddress());
     const bool web = home.scheme() == QLatin1String("http") || home.scheme() == QLatin1String("https");
-    const QString site = lines[CDialog5::kWebSiteLine];
+    const QString site = lines[AboutPage::kWebSiteLine];
     if (web)
         EXPECT_TRUE(site.endsWith(home.toString())) << site.toStdString();
     else
@@ -65,9 +67,9 @@ TEST(AboutPage, OwnLinesNameTheProductAndInventNoContacts)
 // of a build with a web address included.
 TEST(AboutPage, EveryLineFitsItsStaticAndThePage)
 {
-    for (const QString& address : {CDialog3::homeAddress(), QStringLiteral("https://keypane.example.org/guide")}) {
+    for (const QString& address : {HomePage::homeAddress(), QStringLiteral("https://keypane.example.org/guide")}) {
         SCOPED_TRACE(address.toStdString());
-        CDialog5 about(nullptr, address);
+        AboutPage about(nullptr, address);
         for (QWidget* control : about.controls()) {
             auto* label = qobject_cast<QLabel*>(control);
             ASSERT_NE(label, nullptr);

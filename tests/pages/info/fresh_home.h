@@ -3,7 +3,7 @@
 // engine's processes) has ended, anything found there fails the test.
 #pragma once
 
-#include "app/keypane_app.h"
+#include "app/application.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -45,7 +45,7 @@ inline int runTestsInFreshHome(int argc, char** argv, QString& home)
 
     int result = 0;
     {
-        CkeypaneApp app(argc, argv); // the program's own start-up settings
+        Application app(argc, argv); // the program's own start-up settings
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

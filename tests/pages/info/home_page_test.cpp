@@ -1,7 +1,7 @@
-#include "app/keypane_app.h"
-#include "app/keypane_dlg.h"
+#include "app/application.h"
+#include "app/main_window.h"
 #include "app/tab_strip.h"
-#include "pages/info/explorer.h"
+#include "pages/info/home_browser.h"
 #include "pages/info/home_page.h"
 
 #include <QApplication>
@@ -21,20 +21,20 @@ namespace {
 
 constexpr int kLoadTimeoutMs = 20000; // the first load also starts the engine's processes
 
-CDialog3* homePageOf(const CkeypaneDlg& dialog)
+HomePage* homePageOf(const MainWindow& dialog)
 {
-    return qobject_cast<CDialog3*>(dialog.pageOfTab(0));
+    return qobject_cast<HomePage*>(dialog.pageOfTab(0));
 }
 
 // The web view comes once the window has been painted.
-HomeWebView* viewOf(CExplorer1* browser)
+HomeWebView* viewOf(HomeBrowser* browser)
 {
     if (!browser->view() && !browser->notice())
-        QSignalSpy(browser, &CExplorer1::viewCreated).wait(5000);
+        QSignalSpy(browser, &HomeBrowser::viewCreated).wait(5000);
     return browser->view();
 }
 
-void clickTab(const CkeypaneDlg& dialog, int tab)
+void clickTab(const MainWindow& dialog, int tab)
 {
     QTabBar* bar = dialog.tabStrip()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
@@ -44,14 +44,14 @@ void clickTab(const CkeypaneDlg& dialog, int tab)
 
 TEST(HomePage, AsksForTheHomeAddressOnceBeforeTheWindowIsShown)
 {
-    CkeypaneDlg dialog; // built, not yet shown
-    CDialog3* home = homePageOf(dialog);
+    MainWindow dialog; // built, not yet shown
+    HomePage* home = homePageOf(dialog);
     ASSERT_NE(home, nullptr);
     ASSERT_NE(home->browser(), nullptr);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(home->isVisibleTo(&dialog));
-    EXPECT_EQ(home->browser()->requestedAddresses(), QStringList{CDialog3::homeAddress()});
-    EXPECT_FALSE(CDialog3::homeAddress().isEmpty());
+    EXPECT_EQ(home->browser()->requestedAddresses(), QStringList{HomePage::homeAddress()});
+    EXPECT_FALSE(HomePage::homeAddress().isEmpty());
 
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -62,28 +62,27 @@ TEST(HomePage, AsksForTheHomeAddressOnceBeforeTheWindowIsShown)
 
 TEST(HomePage, BrowserTakesItsTemplatePlaceOnAPrivateProfile)
 {
-    CDialog3 home;
-    CExplorer1* browser = home.browser();
+    HomePage home;
+    HomeBrowser* browser = home.browser();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(home.item(1155), browser);
     EXPECT_EQ(browser->parentWidget(), &home);
     EXPECT_EQ(browser->geometry(), home.units().rect(7, 7, 437, 321));
-    EXPECT_TRUE(browser->requestedAddresses().isEmpty()); // navigates only when initialised
+    EXPECT_EQ(browser->requestedAddresses(), QStringList{HomePage::homeAddress()}); // once, when made
     browser->createView();
     ASSERT_NE(browser->view(), nullptr);
     EXPECT_EQ(browser->view()->parentWidget(), browser);
     // Nothing of the browser may reach the disk.
     EXPECT_TRUE(browser->view()->page()->profile()->isOffTheRecord());
     EXPECT_NE(browser->view()->page()->profile(), QWebEngineProfile::defaultProfile());
-    EXPECT_TRUE(browser->view()->url().isEmpty());
 }
 
 // The window comes first: the view is made after the window's first paint, loads the home address
 // once, and is the same view after any number of tab switches.
 TEST(HomePage, ViewComesAfterTheFirstPaintAndLoadsOnce)
 {
-    CkeypaneDlg dialog;
-    CExplorer1* browser = homePageOf(dialog)->browser();
+    MainWindow dialog;
+    HomeBrowser* browser = homePageOf(dialog)->browser();
     EXPECT_EQ(browser->view(), nullptr);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -104,8 +103,8 @@ TEST(HomePage, ViewComesAfterTheFirstPaintAndLoadsOnce)
 // Switching away and back, and Enter on the page, leave the loaded page alone.
 TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
 {
-    CkeypaneDlg dialog;
-    CDialog3* home = homePageOf(dialog);
+    MainWindow dialog;
+    HomePage* home = homePageOf(dialog);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -139,7 +138,7 @@ TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
 // without the network.
 TEST(HomePage, BundledGuideLoadsOffline)
 {
-    const QUrl address(CDialog3::homeAddress());
+    const QUrl address(HomePage::homeAddress());
     if (address.scheme() != QLatin1String("qrc"))
         GTEST_SKIP() << "built with another home address: " << address.toString().toStdString();
 
@@ -152,7 +151,7 @@ TEST(HomePage, BundledGuideLoadsOffline)
         EXPECT_FALSE(html.contains(QLatin1String(banned), Qt::CaseInsensitive)) << banned;
     }
 
-    CkeypaneDlg dialog;
+    MainWindow dialog;
     dialog.show();
     HomeWebView* browser = viewOf(homePageOf(dialog)->browser());
     ASSERT_NE(browser, nullptr);
@@ -166,8 +165,8 @@ TEST(HomePage, BundledGuideLoadsOffline)
 // An address that cannot be loaded ends in the engine's own error page; the window goes on.
 TEST(HomePage, AnAddressThatCannotLoadLeavesTheRestAlone)
 {
-    CkeypaneDlg dialog;
-    CExplorer1* browser = homePageOf(dialog)->browser();
+    MainWindow dialog;
+    HomeBrowser* browser = homePageOf(dialog)->browser();
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     HomeWebView* view = viewOf(browser);
@@ -177,7 +176,7 @@ TEST(HomePage, AnAddressThatCannotLoadLeavesTheRestAlone)
 
     QSignalSpy finished(view, &QWebEngineView::loadFinished);
     const QString missing = QStringLiteral("qrc:/keypane/home/no-such-page.html"); // never leaves the process
-    browser->Navigate(missing);
+    browser->navigate(missing);
     ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
     EXPECT_FALSE(finished.last().first().toBool());
     EXPECT_EQ(browser->requestedAddresses().last(), missing);
@@ -191,7 +190,7 @@ TEST(HomePage, AnAddressThatCannotLoadLeavesTheRestAlone)
 
 int main(int argc, char** argv)
 {
-    CkeypaneApp app(argc, argv); // the program's own start-up settings
+    Application app(argc, argv); // the program's own start-up settings
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,10 @@
 // A whole run of the program's own application object, with HOME and the XDG directories in an
 // empty temporary folder: start, show the home page, visit every tab, close. Nothing may appear
 // in that folder, neither during the run nor after the web engine has shut down.
-#include "app/keypane_app.h"
-#include "app/keypane_dlg.h"
+#include "app/application.h"
+#include "app/main_window.h"
 #include "app/tab_strip.h"
-#include "pages/info/explorer.h"
+#include "pages/info/home_browser.h"
 #include "pages/info/home_page.h"
 #include "tests/pages/info/fresh_home.h"
 
@@ -19,14 +19,16 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+using namespace keypane;
+
 namespace {
 
 QString g_root;
 
-CkeypaneDlg* mainWindow()
+MainWindow* mainWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<CkeypaneDlg*>(widget); dialog && dialog->isVisible())
+        if (auto* dialog = qobject_cast<MainWindow*>(widget); dialog && dialog->isVisible())
             return dialog;
     }
     return nullptr;
@@ -35,11 +37,11 @@ CkeypaneDlg* mainWindow()
 // What a user does once the window is up: waits for the home page, visits every tab, closes.
 void useTheProgram()
 {
-    CkeypaneDlg* dialog = mainWindow();
+    MainWindow* dialog = mainWindow();
     ASSERT_NE(dialog, nullptr);
-    CExplorer1* control = qobject_cast<CDialog3*>(dialog->pageOfTab(0))->browser();
+    HomeBrowser* control = qobject_cast<HomePage*>(dialog->pageOfTab(0))->browser();
     if (!control->view())
-        QSignalSpy(control, &CExplorer1::viewCreated).wait(5000);
+        QSignalSpy(control, &HomeBrowser::viewCreated).wait(5000);
     QWebEngineView* browser = control->view();
     ASSERT_NE(browser, nullptr);
     // The page has loaded (or failed to) once it has asked for the address and stopped loading.
@@ -78,7 +80,7 @@ TEST(NoFilesWritten, AWholeRunLeavesHomeAndXdgEmpty)
         used = true;
         QApplication::closeAllWindows(); // should a failure above have left the window open
     });
-    EXPECT_FALSE(static_cast<CkeypaneApp*>(qApp)->InitInstance()); // returns when the window closes
+    static_cast<Application*>(qApp)->run(); // returns when the window closes
     EXPECT_TRUE(used);
     EXPECT_EQ(keypane::test::entriesUnder(g_root).join(QLatin1Char('\n')).toStdString(), "");
 }

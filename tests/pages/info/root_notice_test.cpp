@@ -1,9 +1,9 @@
 // Run as root with the web engine's sandbox left on, as a user who starts the program with sudo
 // would: the engine cannot start there, so the home page says why and the other pages still work.
-#include "app/keypane_app.h"
-#include "app/keypane_dlg.h"
+#include "app/application.h"
+#include "app/main_window.h"
 #include "app/tab_strip.h"
-#include "pages/info/explorer.h"
+#include "pages/info/home_browser.h"
 #include "pages/info/home_page.h"
 
 #include <QDir>
@@ -14,16 +14,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace keypane;
+
 TEST(HomePageAsRoot, ShowsWhyTheGuideIsMissingAndTheRestWorks)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "the engine starts for an ordinary user";
     ASSERT_FALSE(keypane::webEngineStartProblem().isEmpty());
 
-    CkeypaneDlg dialog;
-    auto* home = qobject_cast<CDialog3*>(dialog.pageOfTab(0));
-    CExplorer1* browser = home->browser();
-    QSignalSpy created(browser, &CExplorer1::viewCreated);
+    MainWindow dialog;
+    auto* home = qobject_cast<HomePage*>(dialog.pageOfTab(0));
+    HomeBrowser* browser = home->browser();
+    QSignalSpy created(browser, &HomeBrowser::viewCreated);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     if (!browser->notice() && created.isEmpty()) {
@@ -36,7 +38,7 @@ TEST(HomePageAsRoot, ShowsWhyTheGuideIsMissingAndTheRestWorks)
     const QString text = browser->notice()->text();
     EXPECT_TRUE(text.contains(QStringLiteral("root"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("普通用户"))) << text.toStdString();
-    EXPECT_EQ(browser->requestedAddresses(), QStringList{CDialog3::homeAddress()});
+    EXPECT_EQ(browser->requestedAddresses(), QStringList{HomePage::homeAddress()});
 
     QTabBar* bar = dialog.tabStrip()->tabBar();
     for (int tab : {1, 2, 3, 4, 0}) {
@@ -61,7 +63,7 @@ TEST(HomePageAsRoot, ShowsWhyTheGuideIsMissingAndTheRestWorks)
 int main(int argc, char** argv)
 {
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX"); // whatever the caller set: this is the case without it
-    CkeypaneApp app(argc, argv);
+    Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,8 @@
 // What the home page's web view does with each thing a page or a user may try: links that leave the
 // origin, other schemes, downloads, saving, drops, permission requests, scripts, remote loads. After
 // every action the view is still on its page and HOME is still empty.
-#include "app/keypane_app.h"
-#include "pages/info/explorer.h"
+#include "app/application.h"
+#include "pages/info/home_browser.h"
 #include "tests/pages/info/fresh_home.h"
 
 #include <QDeadlineTimer>
@@ -58,19 +58,19 @@ public:
     {
         ASSERT_TRUE(m_probe.listen(QHostAddress::LocalHost, kProbePort));
         m_window.resize(640, 480);
-        m_browser = new CExplorer1(kGuide, &m_window);
+        m_browser = new HomeBrowser(kGuide, &m_window);
         m_browser->setGeometry(0, 0, 640, 480);
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
         if (!m_browser->view()) {
-            ASSERT_TRUE(QSignalSpy(m_browser, &CExplorer1::viewCreated).wait(5000));
+            ASSERT_TRUE(QSignalSpy(m_browser, &HomeBrowser::viewCreated).wait(5000));
         }
         view = m_browser->view();
         ASSERT_NE(view, nullptr);
         QObject::connect(view->page()->profile(), &QWebEngineProfile::downloadRequested, view,
                 [this](QWebEngineDownloadRequest* download) { m_downloads.append(download); });
         QSignalSpy finished(view, &QWebEngineView::loadFinished);
-        m_browser->Navigate(kFixture.toString());
+        m_browser->navigate(kFixture.toString());
         ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
         ASSERT_TRUE(finished.first().first().toBool());
         QTest::qWait(200); // laid out and drawn, so clicks land on the links
@@ -96,7 +96,7 @@ public:
 
     QWidget m_window;
     QTcpServer m_probe;
-    CExplorer1* m_browser = nullptr;
+    HomeBrowser* m_browser = nullptr;
     HomeWebView* view = nullptr;
     QList<QWebEngineDownloadRequest*> m_downloads;
     DesktopHandlers desktop;

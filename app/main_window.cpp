@@ -1,4 +1,4 @@
-#include "app/keypane_dlg.h"
+#include "app/main_window.h"
 
 #include "app/accessibility.h"
 #include "app/app_icon.h"
@@ -12,7 +12,7 @@
 
 #include <QKeyEvent>
 
-using namespace keypane;
+namespace keypane {
 
 namespace {
 
@@ -21,12 +21,12 @@ namespace {
 // push controls past the page, so the main dialog's units grow until every page fits.
 DialogUnits mainDialogUnits()
 {
-    const DialogTemplate& dialog = keypane::dialogTemplate(kMainDialogTemplate);
+    const DialogTemplate& dialog = dialogTemplate(kMainDialogTemplate);
     const ControlTemplate& strip = dialog.controls.front();
     QSize needed(0, 0);
     for (int id : {kEncryptPageTemplate, kDecryptPageTemplate, kHomePageTemplate, kToolsPageTemplate,
                    kAboutPageTemplate}) {
-        const DialogTemplate& page = keypane::dialogTemplate(id);
+        const DialogTemplate& page = dialogTemplate(id);
         needed = needed.expandedTo(controlsExtent(page, DialogUnits::forFont(dialogFont(page.pointSize))));
     }
     const auto pageSize = [&strip](const DialogUnits& units) {
@@ -46,8 +46,9 @@ DialogUnits mainDialogUnits()
 
 } // namespace
 
-CkeypaneDlg::CkeypaneDlg(QWidget* parent)
-    : DialogWindow(keypane::dialogTemplate(kMainDialogTemplate), parent, mainDialogUnits())
+MainWindow::MainWindow(QWidget* parent)
+    : DialogWindow(keypane::dialogTemplate(kMainDialogTemplate), parent, mainDialogUnits()),
+      m_tabStrip(itemAs<TabStrip>(ids::kTabStrip))
 {
     installMainWindowAccessibility();
     // Minimise and close boxes, no maximise box, fixed size; a top-level window is on the task bar.
@@ -56,26 +57,18 @@ CkeypaneDlg::CkeypaneDlg(QWidget* parent)
     const std::string_view caption = dialogTemplate().caption;
     setWindowTitle(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     setFixedSize(units().size(dialogTemplate().cx, dialogTemplate().cy));
-    m_tabStrip = itemAs<TabStrip>(ids::kTabStrip);
-    OnInitDialog();
-}
-
-void CkeypaneDlg::OnInitDialog()
-{
     setWindowIcon(applicationIcon());
 
     const char* labels[kTabCount] = {"首页", "加密", "解密", "小工具", "关于"};
     for (int i = 0; i < kTabCount; ++i)
         m_tabStrip->insertItem(i, QString::fromUtf8(labels[i]));
 
-    // Created hidden, in this order, each initialised as it is created.
+    // Created hidden, in this order, each whole as it is created; the home page opens its address.
     m_encryptPage = new EncryptPage(m_tabStrip);
     m_decryptPage = new DecryptPage(m_tabStrip);
-    m_homePage = new CDialog3(m_tabStrip);
-    m_homePage->OnInitDialog();
+    m_homePage = new HomePage(m_tabStrip);
     m_toolsPage = new ToolsPage(m_tabStrip);
-    m_aboutPage = new CDialog5(m_tabStrip);
-    m_aboutPage->OnInitDialog();
+    m_aboutPage = new AboutPage(m_tabStrip);
 
     for (int tab = 0; tab < kTabCount; ++tab)
         m_tabStrip->setTabPage(tab, pageOfTab(tab));
@@ -91,15 +84,15 @@ void CkeypaneDlg::OnInitDialog()
     m_aboutPage->hide();
     m_tabStrip->setCurrentSelection(0);
 
-    connect(m_tabStrip, &TabStrip::selectionChanged, this, &CkeypaneDlg::OnSelChangeTab);
+    connect(m_tabStrip, &TabStrip::selectionChanged, this, &MainWindow::showChosenPage);
 }
 
-std::array<DialogPage*, CkeypaneDlg::kTabCount> CkeypaneDlg::pages() const
+std::array<DialogPage*, MainWindow::kTabCount> MainWindow::pages() const
 {
     return {m_encryptPage, m_decryptPage, m_homePage, m_toolsPage, m_aboutPage};
 }
 
-DialogPage* CkeypaneDlg::pageOfTab(int tab) const
+DialogPage* MainWindow::pageOfTab(int tab) const
 {
     switch (tab) {
     case 0:
@@ -117,7 +110,7 @@ DialogPage* CkeypaneDlg::pageOfTab(int tab) const
     }
 }
 
-void CkeypaneDlg::OnSelChangeTab()
+void MainWindow::showChosenPage()
 {
     DialogPage* chosen = pageOfTab(m_tabStrip->currentSelection());
     if (!chosen)
@@ -126,7 +119,7 @@ void CkeypaneDlg::OnSelChangeTab()
         page->setVisible(page == chosen);
 }
 
-void CkeypaneDlg::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Escape && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
@@ -136,7 +129,9 @@ void CkeypaneDlg::keyPressEvent(QKeyEvent* event)
     DialogWindow::keyPressEvent(event);
 }
 
-bool CkeypaneDlg::focusNextPrevChild(bool)
+bool MainWindow::focusNextPrevChild(bool)
 {
     return true;
 }
+
+} // namespace keypane

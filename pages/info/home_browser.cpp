@@ -1,4 +1,4 @@
-#include "pages/info/explorer.h"
+#include "pages/info/home_browser.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -269,11 +269,7 @@ QString webEngineStartProblem()
 #endif
 }
 
-} // namespace keypane
-
-using namespace keypane;
-
-CExplorer1::CExplorer1(const QUrl& home, QWidget* parent)
+HomeBrowser::HomeBrowser(const QUrl& home, QWidget* parent)
     : QWidget(parent), m_home(home),
       // With Qt Quick's software scene graph the view can come after the first paint without the
       // window being made anew (with OpenGL it would flicker), so only then does it wait.
@@ -285,9 +281,9 @@ CExplorer1::CExplorer1(const QUrl& home, QWidget* parent)
         createView();
 }
 
-CExplorer1::~CExplorer1() = default;
+HomeBrowser::~HomeBrowser() = default;
 
-void CExplorer1::Navigate(const QString& address)
+void HomeBrowser::navigate(const QString& address)
 {
     m_requested.append(address);
     if (m_view)
@@ -296,7 +292,7 @@ void CExplorer1::Navigate(const QString& address)
         m_pending = address;
 }
 
-void CExplorer1::paintEvent(QPaintEvent* event)
+void HomeBrowser::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     if (m_view || m_notice)
@@ -318,7 +314,7 @@ void CExplorer1::paintEvent(QPaintEvent* event)
         Qt::QueuedConnection);
 }
 
-void CExplorer1::createView()
+void HomeBrowser::createView()
 {
     if (m_view || m_notice)
         return;
@@ -348,3 +344,5 @@ void CExplorer1::createView()
         m_view->load(QUrl(std::exchange(m_pending, QString())));
     emit viewCreated();
 }
+
+} // namespace keypane

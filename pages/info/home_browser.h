@@ -79,24 +79,22 @@ QString webEngineStartProblem();
 // the environment has KEYPANE_STARTUP_MARKS set; the start-up benchmark and test read them.
 void startupMark(const char* what);
 
-} // namespace keypane
-
-class CExplorer1 : public QWidget {
+class HomeBrowser : public QWidget {
     Q_OBJECT
 public:
     // home: the address whose origin the view may show.
-    explicit CExplorer1(const QUrl& home, QWidget* parent = nullptr);
-    ~CExplorer1() override;
+    explicit HomeBrowser(const QUrl& home, QWidget* parent = nullptr);
+    ~HomeBrowser() override;
 
     // Opens this address; the only call the program makes. Before the view exists the address waits
     // for it. What the browser then shows, a page or its own error page, is the browser's affair.
-    void Navigate(const QString& address);
+    void navigate(const QString& address);
 
-    // Every address Navigate was given, oldest first.
+    // Every address navigate was given, oldest first.
     const QStringList& requestedAddresses() const { return m_requested; }
 
     // The web view, once created; null before, and for good when the engine cannot start.
-    keypane::HomeWebView* view() const { return m_view; }
+    HomeWebView* view() const { return m_view; }
     // The notice shown instead of the view when the engine cannot start; null otherwise.
     QLabel* notice() const { return m_notice; }
 
@@ -115,8 +113,10 @@ private:
     bool m_createAfterPaint;
     bool m_scheduled = false;
     bool m_loadedOnce = false;
-    keypane::HomeWebView* m_view = nullptr;
+    HomeWebView* m_view = nullptr;
     QLabel* m_notice = nullptr;
     QString m_pending;
     QStringList m_requested;
 };
+
+} // namespace keypane

@@ -1,16 +1,20 @@
-#include "app/keypane_app.h"
+#include "app/application.h"
 
-#include "app/keypane_dlg.h"
-#include "pages/info/explorer.h"
+#include "app/main_window.h"
+#include "pages/info/home_browser.h"
 
 #include <QFileInfo>
 #include <QQuickWindow>
 
+namespace keypane {
+
+namespace {
+
 // The organisation name is the settings key the program would store under; it stores nothing.
-static const char kSettingsKey[] = "应用程序向导生成的本地应用程序";
+const char kSettingsKey[] = "应用程序向导生成的本地应用程序";
 
 // Sets name=value unless the user's environment already has a value for name: theirs wins.
-static void setDefaultEnv(const char* name, const QByteArray& value)
+void setDefaultEnv(const char* name, const QByteArray& value)
 {
     if (!qEnvironmentVariableIsSet(name))
         qputenv(name, value);
@@ -19,9 +23,9 @@ static void setDefaultEnv(const char* name, const QByteArray& value)
 // Settings that must be in place before the application object exists. Each is left alone when the
 // user's environment sets it. The web view costs what any window with one costs; these make the
 // window come at once and keep the browser small.
-static int& prepareStartup(int& argc)
+int& prepareStartup(int& argc)
 {
-    keypane::startupMark("main");
+    startupMark("main");
     // The home page's web engine shares OpenGL contexts with the widgets (it would set this itself).
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The program writes no file: neither Qt nor Mesa may keep compiled shaders in the user's cache.
@@ -47,21 +51,24 @@ static int& prepareStartup(int& argc)
     return argc;
 }
 
-CkeypaneApp::CkeypaneApp(int& argc, char** argv) : QApplication(prepareStartup(argc), argv)
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(prepareStartup(argc), argv)
 {
     // Message boxes without a caption show this: the program file's base name.
     setApplicationName(QFileInfo(applicationFilePath()).completeBaseName());
     setOrganizationName(QString::fromUtf8(kSettingsKey));
     // Ties the window to its desktop entry (name and icon) on Wayland.
     setDesktopFileName(QStringLiteral("keypane"));
-    keypane::startupMark("application");
+    startupMark("application");
 }
 
-bool CkeypaneApp::InitInstance()
+void Application::run()
 {
-    CkeypaneDlg dialog;
-    keypane::startupMark("window-built");
-    dialog.show();
-    exec(); // until the main dialog closes
-    return false;
+    MainWindow window;
+    startupMark("window-built");
+    window.show();
+    exec(); // until the main window closes
 }
+
+} // namespace keypane
