@@ -74,7 +74,7 @@ QWidget* DialogWindow::createControl(const ControlTemplate& c, const ControlFact
             edit->setDigitsOnly(c.styles & style::Number);
             edit->setVerticalScrollBarPolicy((c.styles & style::VScroll) ? Qt::ScrollBarAlwaysOn
                                                                          : Qt::ScrollBarAlwaysOff);
-            edit->setWindowText(text);
+            edit->setFieldText(text);
             control = edit;
         } else {
             auto* edit = new LineEdit(this);
@@ -85,7 +85,7 @@ QWidget* DialogWindow::createControl(const ControlTemplate& c, const ControlFact
                 // so that nine digits show inside the sunken edge.
                 edit->setTextMargins(-2, 0, -2, 0);
             }
-            edit->setWindowText(text);
+            edit->setFieldText(text);
             control = edit;
         }
         control->setFocusPolicy(focus);
@@ -141,7 +141,7 @@ void DialogWindow::setStaticText(QLabel* label, const QString& text)
     widenCrampedStatics();
 }
 
-bool DialogWindow::preTranslateKey(QWidget*, QKeyEvent*)
+bool DialogWindow::filterKey(QWidget*, QKeyEvent*)
 {
     return false;
 }
@@ -155,7 +155,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     case QEvent::KeyPress:
-        return preTranslateKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        return filterKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
     default:
         return QWidget::eventFilter(watched, event);
     }

@@ -45,7 +45,7 @@ public:
 protected:
     // Sees every key press meant for one of the controls before the control does. Returning true
     // consumes it. The default consumes nothing.
-    virtual bool preTranslateKey(QWidget* target, QKeyEvent* event);
+    virtual bool filterKey(QWidget* target, QKeyEvent* event);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

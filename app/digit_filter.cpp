@@ -6,14 +6,14 @@ namespace keypane {
 
 void keepLeadingDigits(EditControl& field, QChar lowest)
 {
-    const QString text = field.windowText();
+    const QString text = field.fieldText();
     qsizetype cut = 0;
     while (cut < text.size() && text[cut] >= lowest && text[cut] <= u'9')
         ++cut;
     if (cut == text.size())
         return;
     // Setting a single-line edit's text runs this filter again, nested; it then finds nothing to cut.
-    field.setWindowText(text.left(cut));
+    field.setFieldText(text.left(cut));
     field.setCaret(static_cast<int>(cut));
 }
 

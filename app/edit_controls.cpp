@@ -100,7 +100,7 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
     });
 }
 
-void LineEdit::setWindowText(const QString& text)
+void LineEdit::setFieldText(const QString& text)
 {
     {
         const QSignalBlocker blocker(this);
@@ -196,14 +196,14 @@ PlainEdit::PlainEdit(QWidget* parent) : QPlainTextEdit(parent)
     });
 }
 
-QString PlainEdit::windowText() const
+QString PlainEdit::fieldText() const
 {
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
 }
 
-void PlainEdit::setWindowText(const QString& text)
+void PlainEdit::setFieldText(const QString& text)
 {
     m_programSet = true;
     setPlainText(text);

@@ -19,10 +19,10 @@ class EditControl {
 public:
     virtual ~EditControl() = default;
 
-    virtual QString windowText() const = 0;
+    virtual QString fieldText() const = 0;
     // Replaces the whole text. A single-line edit raises changed() before this returns (also when
     // the text is the same); a multi-line edit raises nothing. The typing limit does not apply.
-    virtual void setWindowText(const QString& text) = 0;
+    virtual void setFieldText(const QString& text) = 0;
     // Selects [start, end); equal ends put the caret there.
     virtual void setSelection(int start, int end) = 0;
     void setCaret(int position) { setSelection(position, position); }
@@ -66,12 +66,12 @@ class LineEdit : public QLineEdit, public EditControl {
 public:
     explicit LineEdit(QWidget* parent = nullptr);
 
-    QString windowText() const override { return text(); }
-    void setWindowText(const QString& text) override;
+    QString fieldText() const override { return text(); }
+    void setFieldText(const QString& text) override;
     void setSelection(int start, int end) override;
 
 signals:
-    // The text changed: by the user, or set by the program through setWindowText().
+    // The text changed: by the user, or set by the program through setFieldText().
     void changed();
 
 protected:
@@ -98,8 +98,8 @@ public:
 
     // The text as typed: unlike toPlainText(), no-break spaces and other separators stay as they are;
     // only the breaks between lines become "\n".
-    QString windowText() const override;
-    void setWindowText(const QString& text) override;
+    QString fieldText() const override;
+    void setFieldText(const QString& text) override;
     void setSelection(int start, int end) override;
 
 signals:

@@ -10,7 +10,7 @@ class QWidget;
 namespace keypane {
 
 enum class MessageButtons { Ok, OkCancel };
-enum class MessageResult { Ok = 1, Cancel = 2 }; // IDOK, IDCANCEL
+enum class MessageResult { Ok, Cancel };
 
 // One box as the user would see it.
 struct MessageBoxCall {

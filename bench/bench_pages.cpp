@@ -29,8 +29,8 @@ template <class Page> struct PageUnderTest {
     PageUnderTest()
     {
         page.show();
-        page.edit(ids::kRuneBox)->setWindowText("1");
-        page.edit(ids::cellId(0))->setWindowText("12345678");
+        page.edit(ids::kRuneBox)->setFieldText("1");
+        page.edit(ids::cellId(0))->setFieldText("12345678");
     }
     MessageBoxRecorder boxes;
     Page page;
@@ -39,15 +39,15 @@ template <class Page> struct PageUnderTest {
 QString ciphertextOf(const QString& text)
 {
     PageUnderTest<EncryptPage> p;
-    p.page.edit(ids::kTextBox)->setWindowText(text);
+    p.page.edit(ids::kTextBox)->setFieldText(text);
     p.page.encrypt();
-    return p.page.edit(ids::kResultBox)->windowText();
+    return p.page.edit(ids::kResultBox)->fieldText();
 }
 
 void BM_PageEncrypt(benchmark::State& state)
 {
     PageUnderTest<EncryptPage> p;
-    p.page.edit(ids::kTextBox)->setWindowText(sampleText());
+    p.page.edit(ids::kTextBox)->setFieldText(sampleText());
     for (auto _ : state)
         p.page.encrypt();
 }
@@ -58,14 +58,14 @@ void BM_PageEncryptBaseline(benchmark::State& state)
     PageUnderTest<EncryptPage> p;
     const QString ciphertext = ciphertextOf(sampleText());
     for (auto _ : state)
-        p.page.edit(ids::kResultBox)->setWindowText(ciphertext);
+        p.page.edit(ids::kResultBox)->setFieldText(ciphertext);
 }
 BENCHMARK(BM_PageEncryptBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_PageDecrypt(benchmark::State& state)
 {
     PageUnderTest<DecryptPage> p;
-    p.page.edit(ids::kTextBox)->setWindowText(ciphertextOf(sampleText()));
+    p.page.edit(ids::kTextBox)->setFieldText(ciphertextOf(sampleText()));
     for (auto _ : state)
         p.page.decrypt();
 }
@@ -76,7 +76,7 @@ void BM_PageDecryptBaseline(benchmark::State& state)
     PageUnderTest<DecryptPage> p;
     const QString text = sampleText();
     for (auto _ : state)
-        p.page.edit(ids::kResultBox)->setWindowText(text);
+        p.page.edit(ids::kResultBox)->setFieldText(text);
 }
 BENCHMARK(BM_PageDecryptBaseline)->Unit(benchmark::kMicrosecond);
 
@@ -88,12 +88,12 @@ void BM_PasteTenMegabytes(benchmark::State& state)
     QApplication::clipboard()->setText(QString(10 * 1024 * 1024, u'x'));
     auto* box = p.page.itemAs<PlainEdit>(ids::kTextBox);
     for (auto _ : state) {
-        box->setWindowText(QString());
+        box->setFieldText(QString());
         box->paste();
         p.page.repaint();
         QCoreApplication::processEvents();
     }
-    state.counters["chars"] = double(box->windowText().size());
+    state.counters["chars"] = double(box->fieldText().size());
 }
 BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond);
 

@@ -82,15 +82,15 @@ void CipherPage::clearGrid()
                    MessageButtons::OkCancel) != MessageResult::Ok)
         return;
     for (LineEdit* cell : m_cells)
-        cell->setWindowText(QString());
+        cell->setFieldText(QString());
 }
 
 void CipherPage::copyResult()
 {
-    copyTextToClipboard(this, m_resultBox->windowText(), m_resultSecrecy);
+    copyTextToClipboard(this, m_resultBox->fieldText(), m_resultSecrecy);
 }
 
-bool CipherPage::preTranslateKey(QWidget* target, QKeyEvent* event)
+bool CipherPage::filterKey(QWidget* target, QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_V:
@@ -127,7 +127,7 @@ void CipherPage::pasteGridText(int focusedCell)
                                           : QString();
         if (i == 0)
             piece.truncate(cellLimit(focusedCell));
-        m_cells[focusedCell + i]->setWindowText(piece);
+        m_cells[focusedCell + i]->setFieldText(piece);
     }
     m_cells[focusedCell]->setCursorPosition(int(m_cells[focusedCell]->text().size()));
 }
@@ -160,7 +160,7 @@ void CipherPage::writeProgress()
         end.movePosition(QTextCursor::End);
         end.insertText(m_pendingProgress.mid(m_shownProgress.size()));
     } else {
-        box->setWindowText(m_pendingProgress);
+        box->setFieldText(m_pendingProgress);
     }
     box->repaint(); // the handler holds the event loop; paint what is there now
     m_shownProgress = m_pendingProgress;

@@ -29,7 +29,7 @@ public:
 
 protected:
     // Ctrl+V in a cell pastes a grid text; Enter and Escape do nothing on these pages.
-    bool preTranslateKey(QWidget* target, QKeyEvent* event) override;
+    bool filterKey(QWidget* target, QKeyEvent* event) override;
 
     // Shows a progress text in the result box. The box takes a text at most once a frame (and
     // always the first one of a command): laying out a long line again for every entry would cost

@@ -18,8 +18,8 @@ DecryptPage::DecryptPage(QWidget* parent) : CipherPage(kDecryptPageTemplate, Cli
 void DecryptPage::decrypt()
 {
     const KeyGrid grid = readKeyGrid();
-    const std::string rune = m_runeBox->windowText().toStdString();
-    const std::string ciphertext = m_textBox->windowText().toStdString();
+    const std::string rune = m_runeBox->fieldText().toStdString();
+    const std::string ciphertext = m_textBox->fieldText().toStdString();
     const DecryptResult result = decryptText(rune, ciphertext, grid, [this](std::u16string_view progress) {
         showProgress(fromEngineText(progress));
     });

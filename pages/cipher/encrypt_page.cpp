@@ -18,8 +18,8 @@ EncryptPage::EncryptPage(QWidget* parent) : CipherPage(kEncryptPageTemplate, Cli
 void EncryptPage::encrypt()
 {
     const KeyGrid grid = readKeyGrid();
-    const std::string rune = m_runeBox->windowText().toStdString();
-    const std::u16string text = toEngineText(m_textBox->windowText());
+    const std::string rune = m_runeBox->fieldText().toStdString();
+    const std::u16string text = toEngineText(m_textBox->fieldText());
     const EncryptResult result = encryptText(rune, text, grid, [this](std::string_view progress) {
         showProgress(QString::fromUtf8(progress.data(), static_cast<qsizetype>(progress.size())));
     });

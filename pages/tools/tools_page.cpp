@@ -38,7 +38,7 @@ ToolsPage::ToolsPage(QWidget* parent)
 
     for (LineEdit* number : {m_runeOffset, m_gridOffset, m_randomLength}) {
         number->limitText(NumberFieldLimit);
-        number->setWindowText(QStringLiteral("0"));
+        number->setFieldText(QStringLiteral("0"));
         connect(number, &LineEdit::changed, this, [number] { keepLeadingDigits(*number, u'0'); });
     }
     // Made key material leaves its field as a secret copy, as its copy button sends it.
@@ -60,7 +60,7 @@ void ToolsPage::showGeneration(PlainEdit* resultField, const Generation& generat
     // cut; a refused generation leaves the field as it was.
     for (GeneratorNote note : generation.notes) {
         if (note == GeneratorNote::Done && generation.made)
-            resultField->setWindowText(generation.result);
+            resultField->setFieldText(generation.result);
         messageBox(this, generatorMessage(note));
     }
 }
@@ -70,33 +70,33 @@ void ToolsPage::showGeneration(PlainEdit* resultField, const Generation& generat
 void ToolsPage::makeRune()
 {
     showGeneration(m_generatedRune,
-                   keypane::makeRune(withCrLfLineBreaks(m_runePhrase->windowText()), m_runeOffset->windowText()));
+                   keypane::makeRune(withCrLfLineBreaks(m_runePhrase->fieldText()), m_runeOffset->fieldText()));
 }
 
 void ToolsPage::makeGridText()
 {
     showGeneration(m_generatedGrid,
-                   keypane::makeGridText(withCrLfLineBreaks(m_gridPhrase->windowText()), m_gridOffset->windowText()));
+                   keypane::makeGridText(withCrLfLineBreaks(m_gridPhrase->fieldText()), m_gridOffset->fieldText()));
 }
 
 void ToolsPage::makeRandomRune()
 {
-    showGeneration(m_randomRune, keypane::makeRandomRune(m_randomLength->windowText()));
+    showGeneration(m_randomRune, keypane::makeRandomRune(m_randomLength->fieldText()));
 }
 
 void ToolsPage::copyRune()
 {
-    copyTextToClipboard(this, m_generatedRune->windowText(), ClipboardSecrecy::Secret);
+    copyTextToClipboard(this, m_generatedRune->fieldText(), ClipboardSecrecy::Secret);
 }
 
 void ToolsPage::copyGridText()
 {
-    copyTextToClipboard(this, m_generatedGrid->windowText(), ClipboardSecrecy::Secret);
+    copyTextToClipboard(this, m_generatedGrid->fieldText(), ClipboardSecrecy::Secret);
 }
 
 void ToolsPage::copyRandomRune()
 {
-    copyTextToClipboard(this, m_randomRune->windowText(), ClipboardSecrecy::Secret);
+    copyTextToClipboard(this, m_randomRune->fieldText(), ClipboardSecrecy::Secret);
 }
 
 } // namespace keypane

@@ -33,10 +33,10 @@ public:
     std::function<bool(QKeyEvent*)> consume = [](QKeyEvent*) { return false; };
 
 protected:
-    bool preTranslateKey(QWidget* target, QKeyEvent* event) override
+    bool filterKey(QWidget* target, QKeyEvent* event) override
     {
         auto* e = dynamic_cast<EditControl*>(target);
-        seen.push_back({event->key(), event->modifiers(), e ? e->windowText() : QString()});
+        seen.push_back({event->key(), event->modifiers(), e ? e->fieldText() : QString()});
         return consume(event);
     }
 };

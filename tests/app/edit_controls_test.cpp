@@ -24,13 +24,13 @@ struct EditUnderTest {
             widget = line;
             edit = line;
             QObject::connect(line, &LineEdit::changed, &window,
-                             [this] { changes.push_back(edit->windowText()); });
+                             [this] { changes.push_back(edit->fieldText()); });
         } else {
             auto* plain = new PlainEdit(&window);
             widget = plain;
             edit = plain;
             QObject::connect(plain, &PlainEdit::changed, &window,
-                             [this] { changes.push_back(edit->windowText()); });
+                             [this] { changes.push_back(edit->fieldText()); });
         }
         next = new LineEdit(&window);
         layout->addWidget(widget);
@@ -68,24 +68,24 @@ TEST_P(EditKinds, TypingStopsAtTheLimit)
     EditUnderTest e(GetParam());
     e.edit->limitText(8);
     e.type("123456789");
-    EXPECT_EQ(e.edit->windowText(), "12345678");
+    EXPECT_EQ(e.edit->fieldText(), "12345678");
     // With a selection the typed character replaces it, so it fits.
     e.edit->setSelection(0, 2);
     e.type("x");
-    EXPECT_EQ(e.edit->windowText(), "x345678");
+    EXPECT_EQ(e.edit->fieldText(), "x345678");
 }
 
 TEST_P(EditKinds, ProgramSetTextIsNotCutButTypingIntoItIsRefused)
 {
     EditUnderTest e(GetParam());
     e.edit->limitText(8);
-    e.edit->setWindowText("1234567890");
-    EXPECT_EQ(e.edit->windowText(), "1234567890");
+    e.edit->setFieldText("1234567890");
+    EXPECT_EQ(e.edit->fieldText(), "1234567890");
     e.edit->setCaret(10);
     e.type("1");
-    EXPECT_EQ(e.edit->windowText(), "1234567890");
+    EXPECT_EQ(e.edit->fieldText(), "1234567890");
     QTest::keyClick(e.widget, Qt::Key_Backspace);
-    EXPECT_EQ(e.edit->windowText(), "123456789");
+    EXPECT_EQ(e.edit->fieldText(), "123456789");
 }
 
 TEST_P(EditKinds, PasteIsCutToWhatFits)
@@ -108,11 +108,11 @@ TEST_P(EditKinds, PasteIsCutToWhatFits)
         SCOPED_TRACE(c.name);
         EditUnderTest e(GetParam());
         e.edit->limitText(4);
-        e.edit->setWindowText(c.before);
+        e.edit->setFieldText(c.before);
         e.edit->setCaret(c.caret);
         setClipboardText(c.clipboard);
         e.paste();
-        EXPECT_EQ(e.edit->windowText(), c.after);
+        EXPECT_EQ(e.edit->fieldText(), c.after);
         EXPECT_EQ(e.caret(), c.caretAfter);
     }
 }
@@ -125,10 +125,10 @@ TEST_P(EditKinds, DigitsOnlyRefusesTypedNonDigitsButNotPastes)
     // A Chinese character, as an input method without composition would type it.
     QTest::sendKeyEvent(QTest::Click, e.widget, Qt::Key_unknown, QString::fromUtf8("中"), Qt::NoModifier);
     e.type("-4");
-    EXPECT_EQ(e.edit->windowText(), "1234");
+    EXPECT_EQ(e.edit->fieldText(), "1234");
     setClipboardText("5 6");
     e.paste();
-    EXPECT_EQ(e.edit->windowText(), "12345 6");
+    EXPECT_EQ(e.edit->fieldText(), "12345 6");
 }
 
 TEST_P(EditKinds, UserTypingNotifiesEveryChange)
@@ -142,17 +142,17 @@ TEST_P(EditKinds, UserTypingNotifiesEveryChange)
 TEST(EditNotification, SingleLineNotifiesOnSetBeforeReturningEvenForTheSameText)
 {
     EditUnderTest e(Kind::SingleLine);
-    e.edit->setWindowText("12");
+    e.edit->setFieldText("12");
     EXPECT_EQ(e.changes, QStringList{"12"});
-    e.edit->setWindowText("12");
+    e.edit->setFieldText("12");
     EXPECT_EQ(e.changes, (QStringList{"12", "12"}));
 }
 
 TEST(EditNotification, MultiLineStaysSilentOnSet)
 {
     EditUnderTest e(Kind::MultiLine);
-    e.edit->setWindowText("12");
-    e.edit->setWindowText("");
+    e.edit->setFieldText("12");
+    e.edit->setFieldText("");
     EXPECT_TRUE(e.changes.isEmpty());
 }
 
@@ -167,17 +167,17 @@ TEST(EditNotification, HandlerMaySetTheTextFromInsideTheNotification)
     int runs = 0;
     QObject::connect(edit, &LineEdit::changed, &window, [&] {
         ++runs;
-        const QString text = edit->windowText();
+        const QString text = edit->fieldText();
         int i = 0;
         while (i < text.size() && text[i].isDigit())
             ++i;
         if (i < text.size()) {
-            edit->setWindowText(text.left(i));
+            edit->setFieldText(text.left(i));
             edit->setCaret(i);
         }
     });
     QTest::keyClicks(edit, "12a");
-    EXPECT_EQ(edit->windowText(), "12");
+    EXPECT_EQ(edit->fieldText(), "12");
     EXPECT_EQ(edit->cursorPosition(), 2);
     EXPECT_EQ(runs, 4); // "1", "12", "12a", and the nested run for "12"
 }
@@ -187,7 +187,7 @@ TEST(SingleLineEdit, PasteTakesTheFirstLineOnly)
     EditUnderTest e(Kind::SingleLine);
     setClipboardText("1-2\r\n3-4");
     e.paste();
-    EXPECT_EQ(e.edit->windowText(), "1-2");
+    EXPECT_EQ(e.edit->fieldText(), "1-2");
 }
 
 TEST(MultiLineEdit, TabMovesTheFocusOnAndInsertsNothing)
@@ -198,7 +198,7 @@ TEST(MultiLineEdit, TabMovesTheFocusOnAndInsertsNothing)
     e.widget->setFocus();
     e.type("ab");
     QTest::keyClick(e.widget, Qt::Key_Tab);
-    EXPECT_EQ(e.edit->windowText(), "ab");
+    EXPECT_EQ(e.edit->fieldText(), "ab");
     EXPECT_TRUE(e.next->hasFocus());
 }
 
@@ -207,8 +207,8 @@ TEST(MultiLineEdit, EnterIsLeftToTheDialogAndCtrlEnterBreaksTheLine)
     EditUnderTest e(Kind::MultiLine);
     e.type("ab");
     QTest::keyClick(e.widget, Qt::Key_Return);
-    EXPECT_EQ(e.edit->windowText(), "ab");
+    EXPECT_EQ(e.edit->fieldText(), "ab");
     QTest::keyClick(e.widget, Qt::Key_Return, Qt::ControlModifier);
     e.type("c");
-    EXPECT_EQ(e.edit->windowText(), "ab\nc");
+    EXPECT_EQ(e.edit->fieldText(), "ab\nc");
 }

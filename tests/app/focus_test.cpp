@@ -63,7 +63,7 @@ protected:
         for (DialogPage* page : window->pages()) {
             for (QWidget* control : page->controls()) {
                 if (auto* edit = dynamic_cast<EditControl*>(control))
-                    texts[{page, control}] = edit->windowText();
+                    texts[{page, control}] = edit->fieldText();
             }
         }
         return texts;

@@ -19,7 +19,7 @@ namespace keypane::test {
 inline QString textOf(const QWidget* control)
 {
     if (auto* edit = dynamic_cast<const EditControl*>(control))
-        return edit->windowText();
+        return edit->fieldText();
     if (auto* button = qobject_cast<const QAbstractButton*>(control))
         return button->text();
     if (auto* label = qobject_cast<const QLabel*>(control))
@@ -30,7 +30,7 @@ inline QString textOf(const QWidget* control)
 // Sets an edit's text as the program does (no typing limit).
 inline void setTextOf(QWidget* edit, const QString& text)
 {
-    dynamic_cast<EditControl&>(*edit).setWindowText(text);
+    dynamic_cast<EditControl&>(*edit).setFieldText(text);
 }
 
 inline void setCaretOf(QWidget* edit, int position)

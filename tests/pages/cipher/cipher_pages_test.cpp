@@ -292,7 +292,7 @@ TEST_F(CipherPages, FieldCopiesOfKeysAndPlaintextAreSecret)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dynamic_cast<EditControl*>(c.field)->setWindowText("123");
+        dynamic_cast<EditControl*>(c.field)->setFieldText("123");
         QApplication::clipboard()->setText("before");
         c.field->setFocus();
         QTest::keyClick(c.field, Qt::Key_A, Qt::ControlModifier);
