@@ -58,6 +58,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     setFixedSize(units().size(dialogTemplate().cx, dialogTemplate().cy));
     setWindowIcon(applicationIcon());
+    m_tabStrip->setObjectName(QStringLiteral("tabStrip"));
 
     const char* labels[kTabCount] = {"首页", "加密", "解密", "小工具", "关于"};
     for (int i = 0; i < kTabCount; ++i)

@@ -34,6 +34,14 @@ CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* 
 {
     for (int i = 0; i < KeyGrid::CellCount; ++i)
         m_cells[i] = itemAs<LineEdit>(ids::cellId(i));
+    m_runeBox->setObjectName(QStringLiteral("runeBox"));
+    m_textBox->setObjectName(QStringLiteral("textBox"));
+    m_resultBox->setObjectName(QStringLiteral("resultBox"));
+    m_actionButton->setObjectName(QStringLiteral("actionButton"));
+    item(ids::kClearGrid)->setObjectName(QStringLiteral("clearGridButton"));
+    item(ids::kCopyResult)->setObjectName(QStringLiteral("copyResultButton"));
+    for (int i = 0; i < KeyGrid::CellCount; ++i)
+        m_cells[i]->setObjectName(QStringLiteral("cell") + QString::fromStdString(KeyGrid::cellName(i)));
 
     // Names a screen reader speaks; the buttons speak their own texts. The result box holds the
     // ciphertext on the encryption page and the plaintext on the other.

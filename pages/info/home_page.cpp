@@ -22,6 +22,7 @@ QWidget* makeBrowser(const ControlTemplate& control, QWidget* parent)
 HomePage::HomePage(QWidget* parent)
     : DialogPage(kHomePageTemplate, parent, makeBrowser), m_browser(itemAs<HomeBrowser>(ids::kBrowser))
 {
+    m_browser->setObjectName(QStringLiteral("homeBrowser"));
     // Enter on the page itself is kept by the page and does nothing.
     m_browser->navigate(homeAddress());
 }

@@ -36,6 +36,18 @@ ToolsPage::ToolsPage(QWidget* parent)
     m_randomRune->setAccessibleName(QStringLiteral("随机符文"));
     m_randomLength->setAccessibleName(QStringLiteral("随机符文位数"));
 
+    const std::pair<QWidget*, const char*> names[] = {
+        {m_runePhrase, "runePhrase"},        {m_runeOffset, "runeOffset"},
+        {m_generatedRune, "generatedRune"},  {m_gridPhrase, "gridPhrase"},
+        {m_gridOffset, "gridOffset"},        {m_generatedGrid, "generatedGrid"},
+        {m_randomRune, "randomRune"},        {m_randomLength, "randomLength"},
+        {item(ids::kMakeRune), "makeRuneButton"}, {item(ids::kCopyRune), "copyRuneButton"},
+        {item(ids::kMakeGrid), "makeGridButton"}, {item(ids::kCopyGrid), "copyGridButton"},
+        {item(ids::kMakeRandom), "makeRandomButton"}, {item(ids::kCopyRandom), "copyRandomButton"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1String(name));
+
     for (LineEdit* number : {m_runeOffset, m_gridOffset, m_randomLength}) {
         number->limitText(NumberFieldLimit);
         number->setFieldText(QStringLiteral("0"));

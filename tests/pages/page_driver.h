@@ -2,6 +2,7 @@
 // sees in a control.
 #pragma once
 
+#include "app/clipboard.h"
 #include "app/edit_controls.h"
 
 #include <QAbstractButton>
@@ -57,10 +58,17 @@ inline void typeInto(QWidget* field, const QString& text)
     }
 }
 
-inline void pressCtrlV(QWidget* field)
+inline void pressCtrlV(QWidget* field, Qt::KeyboardModifiers extra = Qt::NoModifier)
 {
     field->setFocus();
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | extra);
+}
+
+// Copies a text (as plain text) and presses Ctrl+V in the field.
+inline void pasteInto(QWidget* field, const QString& text)
+{
+    setClipboardText(text);
+    pressCtrlV(field);
 }
 
 } // namespace keypane::test

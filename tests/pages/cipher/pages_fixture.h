@@ -58,16 +58,7 @@ protected:
         target->setFocus();
         QTest::keyClicks(target, keys);
     }
-    static void pressCtrlV(QWidget* target, Qt::KeyboardModifiers extra = Qt::NoModifier)
-    {
-        target->setFocus();
-        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier | extra);
-    }
-    static void paste(QWidget* target, const QString& clipboard)
-    {
-        QApplication::clipboard()->setText(clipboard);
-        pressCtrlV(target);
-    }
+    static void paste(QWidget* target, const QString& clipboard) { pasteInto(target, clipboard); }
     static void click(CipherPage* page, int id)
     {
         QTest::mouseClick(page->itemAs<QPushButton>(id), Qt::LeftButton);

@@ -68,11 +68,7 @@ struct ShownToolsPage {
         else
             type(id, text);
     }
-    void paste(int id, const QString& text)
-    {
-        setClipboardText(text);
-        test::pressCtrlV(item(id));
-    }
+    void paste(int id, const QString& text) { pasteInto(item(id), text); }
     void click(int id) { QTest::mouseClick(item(id), Qt::LeftButton); }
 
     QStringList messages() const
