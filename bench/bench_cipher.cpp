@@ -43,7 +43,7 @@ KeyGrid sampleGrid()
 void BM_Baseline(benchmark::State& state)
 {
     const EncryptResult sample = encryptText("123", sampleText(), sampleGrid());
-    const CiphertextReading numbers = readCiphertext(sample.ciphertext);
+    const CiphertextReading numbers = readCiphertext(sample.text);
     for (auto _ : state) {
         std::string out;
         out.reserve(Characters * 12);
@@ -74,7 +74,7 @@ void BM_Decrypt(benchmark::State& state)
 {
     const std::string rune = sampleRune(static_cast<int>(state.range(0)));
     const KeyGrid grid = sampleGrid();
-    const std::string ciphertext = encryptText(rune, sampleText(), grid).ciphertext;
+    const std::string ciphertext = encryptText(rune, sampleText(), grid).text;
     for (auto _ : state)
         benchmark::DoNotOptimize(decryptText(rune, ciphertext, grid));
     state.SetItemsProcessed(state.iterations() * Characters);

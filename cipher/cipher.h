@@ -21,7 +21,7 @@ enum class DecryptStatus { Done, RuneEmpty, RuneInvalid, CiphertextEmpty, Cipher
 
 struct EncryptResult {
     EncryptStatus status;
-    std::string ciphertext; // the whole ciphertext when Done, otherwise empty
+    std::string text; // the whole ciphertext when Done, otherwise empty
 };
 
 struct DecryptResult {

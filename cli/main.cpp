@@ -216,7 +216,7 @@ int runCipher(const QString& command, const QCommandLineParser& parser)
         const EncryptResult result = encryptText(runeText, text, *grid);
         if (result.status != EncryptStatus::Done)
             return refused(messageText(result.status));
-        writeOut(result.ciphertext);
+        writeOut(result.text);
         writeOut("\n");
         return 0;
     }
@@ -233,9 +233,9 @@ int report(const Generation& g)
     for (GeneratorNote note : g.notes)
         if (note != GeneratorNote::Done)
             std::fprintf(stderr, "%s\n", qPrintable(generatorMessage(note)));
-    if (!g.made)
+    if (g.status != GenerationStatus::Made)
         return ExitRefused;
-    std::printf("%s\n", qPrintable(g.result));
+    std::printf("%s\n", qPrintable(g.text));
     return 0;
 }
 

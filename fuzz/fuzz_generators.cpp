@@ -21,19 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Generation rune = makeRune(phrase, offset);
     const Generation grid = makeGridText(phrase, offset);
     const Generation random = makeRandomRune(length);
-    if (phrase.isEmpty() != !rune.made || phrase.isEmpty() != !grid.made || !random.made)
+    if (phrase.isEmpty() != (rune.status != GenerationStatus::Made) || phrase.isEmpty() != (grid.status != GenerationStatus::Made) || (random.status != GenerationStatus::Made))
         std::abort();
-    if (rune.result.size() > 998 || random.result.size() < 1 || random.result.size() > 990)
+    if (rune.text.size() > 998 || random.text.size() < 1 || random.text.size() > 990)
         std::abort();
-    for (QChar c : random.result)
+    for (QChar c : random.text)
         if (c < u'1' || c > u'9')
             std::abort();
     if (mode & 1) {
         // A page offset: the rune is digits 1-9, the grid text one code per used unit.
-        for (QChar c : rune.result)
+        for (QChar c : rune.text)
             if (c < u'1' || c > u'9')
                 std::abort();
-        if (grid.made && grid.result.count(u'-') != std::min<qsizetype>(phrase.size(), 998) - 1)
+        if (grid.status == GenerationStatus::Made && grid.text.count(u'-') != std::min<qsizetype>(phrase.size(), 998) - 1)
             std::abort();
     }
     return 0;

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const EncryptResult encrypted = encryptText(rune, text, grid);
     if (encrypted.status != EncryptStatus::Done)
         std::abort();
-    const DecryptResult decrypted = decryptText(rune, encrypted.ciphertext, grid);
+    const DecryptResult decrypted = decryptText(rune, encrypted.text, grid);
     if (decrypted.status != DecryptStatus::Done || decrypted.text != text)
         std::abort();
     return 0;

@@ -56,8 +56,8 @@ Generation makeRune(const QString& phrase, const QString& offsetText)
         digits.resize(CutGeneratedRune);
         g.notes.push_back(GeneratorNote::RuneCut);
     }
-    g.made = true;
-    g.result = QString::fromStdString(digits);
+    g.status = GenerationStatus::Made;
+    g.text = QString::fromStdString(digits);
     g.notes.push_back(GeneratorNote::Done);
     return g;
 }
@@ -74,8 +74,8 @@ Generation makeGridText(const QString& phrase, const QString& offsetText)
                               });
     if (!any)
         return g;
-    g.made = true;
-    g.result = QString::fromStdString(text);
+    g.status = GenerationStatus::Made;
+    g.text = QString::fromStdString(text);
     g.notes.push_back(GeneratorNote::Done);
     return g;
 }
@@ -88,11 +88,11 @@ Generation makeRandomRune(const QString& lengthText)
     else if (length > MaxRandomRuneLength)
         length = MaxRandomRuneLength;
     Generation g;
-    g.result.reserve(length);
+    g.text.reserve(length);
     QRandomGenerator* random = QRandomGenerator::system();
     for (std::int32_t i = 0; i < length; ++i)
-        g.result.append(QChar(u'0' + random->bounded(1, 10)));
-    g.made = true;
+        g.text.append(QChar(u'0' + random->bounded(1, 10)));
+    g.status = GenerationStatus::Made;
     g.notes.push_back(GeneratorNote::Done);
     return g;
 }

@@ -19,9 +19,12 @@ enum class GeneratorNote {
     Done,            // the result is made
 };
 
+// Whether a generation made its result; as the engine's results, a status and a text.
+enum class GenerationStatus { Made, Refused };
+
 struct Generation {
-    bool made = false; // false: the result field keeps its text
-    QString result;
+    GenerationStatus status = GenerationStatus::Refused; // Refused: the result field keeps its text
+    QString text;
     std::vector<GeneratorNote> notes;
 };
 

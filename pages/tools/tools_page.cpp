@@ -71,8 +71,8 @@ void ToolsPage::showGeneration(PlainEdit* resultField, const Generation& generat
     // A made result is written just before its closing "生成成功了！", after any message about a
     // cut; a refused generation leaves the field as it was.
     for (GeneratorNote note : generation.notes) {
-        if (note == GeneratorNote::Done && generation.made)
-            resultField->setFieldText(generation.result);
+        if (note == GeneratorNote::Done && generation.status == GenerationStatus::Made)
+            resultField->setFieldText(generation.text);
         messageBox(this, generatorMessage(note));
     }
 }

@@ -163,7 +163,7 @@ TEST(Decrypt, ProgressPoints)
     };
     for (const auto& c : cases) {
         const std::u16string plain(c.entries, u'x');
-        const std::string ciphertext = encryptText(c.rune, plain, KeyGrid()).ciphertext;
+        const std::string ciphertext = encryptText(c.rune, plain, KeyGrid()).text;
         std::vector<std::size_t> lengths;
         const DecryptResult r = decryptText(c.rune, ciphertext, KeyGrid(),
                                             [&](std::u16string_view t) { lengths.push_back(t.size()); });
@@ -188,8 +188,8 @@ TEST(Decrypt, WrappedEntryDecodes)
             continue;
         found = true;
         const EncryptResult encrypted = encryptText(rune, u"A", grid);
-        ASSERT_EQ(encrypted.ciphertext.front(), '-') << "the sum must have wrapped";
-        EXPECT_EQ(decryptText(rune, encrypted.ciphertext, grid).text, u"A");
+        ASSERT_EQ(encrypted.text.front(), '-') << "the sum must have wrapped";
+        EXPECT_EQ(decryptText(rune, encrypted.text, grid).text, u"A");
     }
     EXPECT_TRUE(found);
 }
@@ -199,10 +199,10 @@ TEST(Decrypt, SurrogatePairsAndLoneSurrogates)
 {
     const KeyGrid grid = gridOf({{"AA", "31415926"}});
     const std::u16string text = u"a😀b";
-    const std::string ciphertext = encryptText("27", text, grid).ciphertext;
+    const std::string ciphertext = encryptText("27", text, grid).text;
     EXPECT_EQ(decryptText("27", ciphertext, grid).text, text);
 
     const std::u16string lone = {u'a', char16_t(0xD83D), u'b', char16_t(0xDE00)};
-    const std::string loneCipher = encryptText("27", lone, grid).ciphertext;
+    const std::string loneCipher = encryptText("27", lone, grid).text;
     EXPECT_EQ(decryptText("27", loneCipher, grid).text, u"a?b?");
 }

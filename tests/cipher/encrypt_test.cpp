@@ -50,7 +50,7 @@ TEST(Encrypt, RefusalsComeInOrderAndReportNothing)
     for (const auto& c : cases) {
         const Recorded r = encrypt(c.rune, c.text);
         EXPECT_EQ(r.result.status, c.status) << c.name;
-        EXPECT_TRUE(r.result.ciphertext.empty()) << c.name;
+        EXPECT_TRUE(r.result.text.empty()) << c.name;
         EXPECT_TRUE(r.progress.empty()) << c.name;
     }
 }
@@ -67,10 +67,10 @@ TEST(Encrypt, MessagesWordForWord)
 TEST(Encrypt, HandWorkedCiphertexts)
 {
     // The keys of KeyMaterial.HandWorkedKeys plus the codes of "A" (65) and "B" (66).
-    EXPECT_EQ(encrypt("1", u"A").result.ciphertext, "7642376|");
-    EXPECT_EQ(encrypt("5", u"AB").result.ciphertext, "23606107|23606108|");
+    EXPECT_EQ(encrypt("1", u"A").result.text, "7642376|");
+    EXPECT_EQ(encrypt("5", u"AB").result.text, "23606107|23606108|");
     const KeyGrid grid = gridOf({{"AG", "100"}, {"GD", "0020"}, {"AA", "7"}});
-    EXPECT_EQ(encrypt("1", u"A", grid).result.ciphertext, "7288550|");
+    EXPECT_EQ(encrypt("1", u"A", grid).result.text, "7288550|");
 }
 
 TEST(Encrypt, ProgressPoints)
@@ -94,9 +94,9 @@ TEST(Encrypt, ProgressPoints)
         EXPECT_EQ(r.progress.front(), "变码中...") << c.name;
         for (std::size_t k = 0; k < c.entriesAtProgress.size(); ++k) {
             EXPECT_EQ(entries(r.progress[k + 1]), c.entriesAtProgress[k]) << c.name;
-            EXPECT_TRUE(r.result.ciphertext.starts_with(r.progress[k + 1])) << c.name;
+            EXPECT_TRUE(r.result.text.starts_with(r.progress[k + 1])) << c.name;
         }
-        EXPECT_EQ(r.progress.back(), r.result.ciphertext) << c.name;
+        EXPECT_EQ(r.progress.back(), r.result.text) << c.name;
     }
 }
 
@@ -106,18 +106,18 @@ TEST(Encrypt, FormatAndProperties)
     const std::u16string text = u"一\r\n二";
     const Recorded r = encrypt("4821", text, grid);
     ASSERT_EQ(r.result.status, EncryptStatus::Done);
-    EXPECT_EQ(entries(r.result.ciphertext), text.size()); // a line break is two entries
-    EXPECT_EQ(r.result.ciphertext.back(), '|');
-    EXPECT_EQ(r.result.ciphertext.find_first_not_of("-0123456789|"), std::string::npos);
-    EXPECT_EQ(encrypt("4821", text, grid).result.ciphertext, r.result.ciphertext); // repeatable
+    EXPECT_EQ(entries(r.result.text), text.size()); // a line break is two entries
+    EXPECT_EQ(r.result.text.back(), '|');
+    EXPECT_EQ(r.result.text.find_first_not_of("-0123456789|"), std::string::npos);
+    EXPECT_EQ(encrypt("4821", text, grid).result.text, r.result.text); // repeatable
 
     // A cell of zeros is an empty cell.
-    EXPECT_EQ(encrypt("4821", text, gridOf({{"BB", "12345678"}, {"CC", "000"}})).result.ciphertext,
-              r.result.ciphertext);
+    EXPECT_EQ(encrypt("4821", text, gridOf({{"BB", "12345678"}, {"CC", "000"}})).result.text,
+              r.result.text);
     // A rune as long as the text (LongRune) and one digit shorter (ShortRune) differ already at
     // the first character.
-    const std::string longFirst = encrypt("123", u"abc").result.ciphertext;
-    const std::string shortFirst = encrypt("12", u"abc").result.ciphertext;
+    const std::string longFirst = encrypt("123", u"abc").result.text;
+    const std::string shortFirst = encrypt("12", u"abc").result.text;
     EXPECT_NE(longFirst.substr(0, longFirst.find('|')), shortFirst.substr(0, shortFirst.find('|')));
 }
 
@@ -125,5 +125,5 @@ TEST(Encrypt, TextOf999UnitsIsEncryptedWhole)
 {
     const Recorded r = encrypt("31", std::u16string(999, u'a'));
     EXPECT_EQ(r.result.status, EncryptStatus::Done);
-    EXPECT_EQ(entries(r.result.ciphertext), 999u);
+    EXPECT_EQ(entries(r.result.text), 999u);
 }

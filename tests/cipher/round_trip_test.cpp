@@ -87,7 +87,7 @@ TEST(RoundTrip, RandomKeysAndTexts)
                 const std::u16string text = randomText(random, length);
                 const EncryptResult encrypted = encryptText(rune, text, grid);
                 ASSERT_EQ(encrypted.status, EncryptStatus::Done);
-                const DecryptResult decrypted = decryptText(rune, encrypted.ciphertext, grid);
+                const DecryptResult decrypted = decryptText(rune, encrypted.text, grid);
                 ASSERT_EQ(decrypted.status, DecryptStatus::Done);
                 ASSERT_EQ(decrypted.text, text)
                     << "length " << length << ", rune " << rune.size() << ", grid " << int(kind);

@@ -27,8 +27,8 @@ TEST(MakeRune, Cases)
     };
     for (const auto& c : cases) {
         const Generation g = makeRune(c.phrase, c.offset);
-        EXPECT_TRUE(g.made) << c.name;
-        EXPECT_EQ(g.result, c.rune) << c.name;
+        EXPECT_EQ(g.status, GenerationStatus::Made) << c.name;
+        EXPECT_EQ(g.text, c.rune) << c.name;
         EXPECT_EQ(g.notes, Notes{GeneratorNote::Done}) << c.name;
     }
 }
@@ -36,15 +36,15 @@ TEST(MakeRune, Cases)
 TEST(MakeRune, EmptyAndLongPhrases)
 {
     const Generation empty = makeRune("", "5");
-    EXPECT_FALSE(empty.made);
+    EXPECT_EQ(empty.status, GenerationStatus::Refused);
     EXPECT_EQ(empty.notes, Notes{GeneratorNote::RunePhraseEmpty});
     EXPECT_EQ(generatorMessage(GeneratorNote::RunePhraseEmpty), QStringLiteral("符文为空，无法计算"));
 
     // 998 units of "d" (100 -> "1") stay whole without a message; 999 lose their last unit.
-    EXPECT_EQ(makeRune(QString(998, 'd'), "0").result.size(), 998);
+    EXPECT_EQ(makeRune(QString(998, 'd'), "0").text.size(), 998);
     EXPECT_EQ(makeRune(QString(998, 'd'), "0").notes, Notes{GeneratorNote::Done});
     const Generation cut = makeRune(QString(999, 'd'), "0");
-    EXPECT_EQ(cut.result.size(), 998);
+    EXPECT_EQ(cut.text.size(), 998);
     EXPECT_EQ(cut.notes, (Notes{GeneratorNote::PhraseCut, GeneratorNote::Done}));
     EXPECT_EQ(generatorMessage(GeneratorNote::PhraseCut), QStringLiteral("符文太长了,已去多余字符串"));
 }
@@ -53,11 +53,11 @@ TEST(MakeRune, LongRunesAreCutTo990)
 {
     // "A" gives 65, two digits: 499 characters give 998 digits, 500 give 1000.
     const Generation whole = makeRune(QString(499, 'A'), "0");
-    EXPECT_EQ(whole.result.size(), 998);
+    EXPECT_EQ(whole.text.size(), 998);
     EXPECT_EQ(whole.notes, Notes{GeneratorNote::Done});
     // "AAA" + "d": 65 65 65 100 -> 7 digits; build 999 digits with 499 x "A" and one "d".
     const Generation odd = makeRune(QString(499, 'A') + "d", "0");
-    EXPECT_EQ(odd.result.size(), 990);
+    EXPECT_EQ(odd.text.size(), 990);
     EXPECT_EQ(odd.notes, (Notes{GeneratorNote::RuneCut, GeneratorNote::Done}));
     EXPECT_EQ(generatorMessage(GeneratorNote::RuneCut), QStringLiteral("太长了,已去多余字符"));
     // A long phrase can bring both messages, the phrase's first.
@@ -67,16 +67,16 @@ TEST(MakeRune, LongRunesAreCutTo990)
 
 TEST(MakeGridText, Cases)
 {
-    EXPECT_EQ(makeGridText(QStringLiteral("好"), "0").result, "22909"); // no "-"
-    EXPECT_EQ(makeGridText("Ad", "0").result, "65-100");                // zeros stay
-    EXPECT_EQ(makeGridText("A\r\n", "7").result, "72-20-17");
-    EXPECT_EQ(makeGridText(QString(QChar(0xFFFF)), "99999").result, "165534");
+    EXPECT_EQ(makeGridText(QStringLiteral("好"), "0").text, "22909"); // no "-"
+    EXPECT_EQ(makeGridText("Ad", "0").text, "65-100");                // zeros stay
+    EXPECT_EQ(makeGridText("A\r\n", "7").text, "72-20-17");
+    EXPECT_EQ(makeGridText(QString(QChar(0xFFFF)), "99999").text, "165534");
     const Generation empty = makeGridText("", "0");
-    EXPECT_FALSE(empty.made);
+    EXPECT_EQ(empty.status, GenerationStatus::Refused);
     EXPECT_EQ(empty.notes, Notes{GeneratorNote::GridPhraseEmpty});
     EXPECT_EQ(generatorMessage(GeneratorNote::GridPhraseEmpty), QStringLiteral("象文为空，无法计算"));
     const Generation cut = makeGridText(QString(999, 'A'), "0");
-    EXPECT_EQ(cut.result.count('-'), 997);
+    EXPECT_EQ(cut.text.count('-'), 997);
     EXPECT_EQ(cut.notes, (Notes{GeneratorNote::PhraseCut, GeneratorNote::Done}));
     EXPECT_EQ(generatorMessage(GeneratorNote::Done), QStringLiteral("生成成功了！"));
 }
@@ -89,8 +89,8 @@ TEST(MakeRandomRune, Lengths)
     } cases[] = {{"0", 333}, {"", 333}, {"-5", 333}, {"1", 1}, {"990", 990}, {"991", 990}, {"5000", 990}, {"12a", 12}};
     for (const auto& c : cases) {
         const Generation g = makeRandomRune(c.length);
-        EXPECT_TRUE(g.made);
-        EXPECT_EQ(g.result.size(), c.digits) << c.length.toStdString();
+        EXPECT_EQ(g.status, GenerationStatus::Made);
+        EXPECT_EQ(g.text.size(), c.digits) << c.length.toStdString();
         EXPECT_EQ(g.notes, Notes{GeneratorNote::Done});
     }
 }
@@ -102,7 +102,7 @@ TEST(MakeRandomRune, DigitsAreUniformOneToNine)
     std::array<int, 10> counts{};
     int total = 0;
     for (int run = 0; run < 100; ++run) {
-        const QString rune = makeRandomRune("900").result;
+        const QString rune = makeRandomRune("900").text;
         for (QChar c : rune) {
             ASSERT_TRUE(c >= u'1' && c <= u'9') << int(c.unicode());
             ++counts[c.unicode() - u'0'];
@@ -115,5 +115,5 @@ TEST(MakeRandomRune, DigitsAreUniformOneToNine)
         chiSquare += std::pow(counts[digit] - expected, 2) / expected;
     EXPECT_LT(chiSquare, 40.0);
     // Two runes are not the same.
-    EXPECT_NE(makeRandomRune("100").result, makeRandomRune("100").result);
+    EXPECT_NE(makeRandomRune("100").text, makeRandomRune("100").text);
 }
