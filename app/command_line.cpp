@@ -8,8 +8,8 @@
 namespace keypane {
 namespace {
 
-constexpr int ExitNoDisplay = 1;
-constexpr int ExitUsage = 2;
+constexpr int kExitNoDisplay = 1;
+constexpr int kExitUsage = 2;
 
 const char* const HelpText = R"(Usage: keypane [OPTION]...
 Opens Tavik Code, a desktop tool that hides the meaning of short texts behind a
@@ -27,11 +27,11 @@ keypane-cli offers the same cipher to scripts and terminals.
 )";
 
 // Qt's options that QGuiApplication and QApplication take out of the command line themselves.
-constexpr std::string_view QtOptionsWithValue[] = {
+constexpr std::string_view kQtOptionsWithValue[] = {
     "platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry",
     "qwindowgeometry", "qwindowicon", "qwindowtitle", "style", "stylesheet", "session",
 };
-constexpr std::string_view QtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+constexpr std::string_view kQtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
 
 template <std::size_t N> bool contains(const std::string_view (&names)[N], std::string_view name)
 {
@@ -45,7 +45,7 @@ int usageError(const char* problem, std::string_view argument)
 {
     std::fprintf(stderr, "keypane: %s '%.*s'\nTry 'keypane --help' for more information.\n", problem,
                  static_cast<int>(argument.size()), argument.data());
-    return ExitUsage;
+    return kExitUsage;
 }
 
 bool isSet(const char* name)
@@ -74,9 +74,9 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv)
             return usageError("unexpected argument", argument);
         // Qt reads its options with one dash or two.
         std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
-        if (contains(QtFlags, name))
+        if (contains(kQtFlags, name))
             continue;
-        if (!contains(QtOptionsWithValue, name))
+        if (!contains(kQtOptionsWithValue, name))
             return usageError("unknown option", argument);
         if (i + 1 >= argc)
             return usageError("missing value after", argument);
@@ -88,7 +88,7 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv)
         std::fputs("keypane: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                    "without a desktop, start it as: xvfb-run -a keypane\n",
                    stderr);
-        return ExitNoDisplay;
+        return kExitNoDisplay;
     }
     return std::nullopt;
 }

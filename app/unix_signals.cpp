@@ -26,7 +26,7 @@ extern "C" void onQuitSignal(int)
     errno = savedErrno;
 }
 
-constexpr int QuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 } // namespace
 
@@ -43,7 +43,7 @@ void catchQuitSignals()
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : QuitSignals) {
+    for (int signal : kQuitSignals) {
         // A signal ignored at start stays ignored: nohup, or a shell's background job.
         struct sigaction previous = {};
         if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)

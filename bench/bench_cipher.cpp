@@ -34,8 +34,8 @@ std::string sampleRune(int length)
 
 KeyGrid sampleGrid()
 {
-    std::array<std::string, KeyGrid::CellCount> cells;
-    for (int i = 0; i < KeyGrid::CellCount; i += 3)
+    std::array<std::string, KeyGrid::kCellCount> cells;
+    for (int i = 0; i < KeyGrid::kCellCount; i += 3)
         cells[i] = std::to_string(12345678 + i * 1111);
     return KeyGrid(cells);
 }

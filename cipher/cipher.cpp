@@ -6,8 +6,8 @@ namespace keypane {
 
 namespace {
 
-constexpr std::string_view RuneEmptyMessage = "符文为空，无法计算";
-constexpr std::string_view RuneInvalidMessage = "符文只能由1到9的数字组成，最多990位";
+constexpr std::string_view kRuneEmptyMessage = "符文为空，无法计算";
+constexpr std::string_view kRuneInvalidMessage = "符文只能由1到9的数字组成，最多990位";
 
 bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -87,11 +87,11 @@ EncryptResult encryptText(std::string_view rune, std::u16string_view text, const
         return {EncryptStatus::RuneInvalid, {}};
     if (text.empty())
         return {EncryptStatus::TextEmpty, {}};
-    if (text.size() > static_cast<std::size_t>(MaxCharacterCount))
+    if (text.size() > static_cast<std::size_t>(kMaxCharacterCount))
         return {EncryptStatus::TextTooLong, {}};
 
     if (onProgress)
-        onProgress(EncryptingText);
+        onProgress(kEncryptingText);
     const int count = static_cast<int>(text.size());
     const KeyMaterial material = makeKeyMaterial(rune, grid, count);
 
@@ -115,7 +115,7 @@ CiphertextReading readCiphertext(std::string_view ciphertext)
         const std::size_t bar = rest.find('|');
         if (bar == std::string_view::npos || bar == 0)
             return reading;
-        if (reading.numbers.size() == static_cast<std::size_t>(MaxCharacterCount)) {
+        if (reading.numbers.size() == static_cast<std::size_t>(kMaxCharacterCount)) {
             reading.tooLong = true;
             return reading;
         }
@@ -187,9 +187,9 @@ std::string_view messageText(EncryptStatus status)
     case EncryptStatus::Done:
         return "变码己完成";
     case EncryptStatus::RuneEmpty:
-        return RuneEmptyMessage;
+        return kRuneEmptyMessage;
     case EncryptStatus::RuneInvalid:
-        return RuneInvalidMessage;
+        return kRuneInvalidMessage;
     case EncryptStatus::TextEmpty:
         return "加密内容不存在";
     case EncryptStatus::TextTooLong:
@@ -204,9 +204,9 @@ std::string_view messageText(DecryptStatus status)
     case DecryptStatus::Done:
         return "解码己完成";
     case DecryptStatus::RuneEmpty:
-        return RuneEmptyMessage;
+        return kRuneEmptyMessage;
     case DecryptStatus::RuneInvalid:
-        return RuneInvalidMessage;
+        return kRuneInvalidMessage;
     case DecryptStatus::CiphertextEmpty:
         return "密文内容不存在";
     case DecryptStatus::CiphertextTooLong:

@@ -35,7 +35,7 @@ using EncryptProgress = std::function<void(std::string_view)>;
 using DecryptProgress = std::function<void(std::u16string_view)>;
 
 // The status text reported before the first character is encrypted.
-inline constexpr std::string_view EncryptingText = "变码中...";
+inline constexpr std::string_view kEncryptingText = "变码中...";
 
 EncryptResult encryptText(std::string_view rune, std::u16string_view text, const KeyGrid& grid,
                           const EncryptProgress& onProgress = {});

@@ -6,12 +6,12 @@ namespace keypane {
 
 std::string KeyGrid::cellName(int index)
 {
-    return {static_cast<char>('A' + index / Columns), static_cast<char>('A' + index % Columns)};
+    return {static_cast<char>('A' + index / kColumns), static_cast<char>('A' + index % kColumns)};
 }
 
-KeyGrid::KeyGrid(const std::array<std::string, CellCount>& cellTexts) : texts_(cellTexts)
+KeyGrid::KeyGrid(const std::array<std::string, kCellCount>& cellTexts) : texts_(cellTexts)
 {
-    for (int i = 0; i < CellCount; ++i)
+    for (int i = 0; i < kCellCount; ++i)
         values_[i] = readAtoi(texts_[i]);
 }
 

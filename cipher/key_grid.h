@@ -9,18 +9,18 @@ namespace keypane {
 
 class KeyGrid {
 public:
-    static constexpr int Rows = 9;
-    static constexpr int Columns = 8;
-    static constexpr int CellCount = Rows * Columns;
+    static constexpr int kRows = 9;
+    static constexpr int kColumns = 8;
+    static constexpr int kCellCount = kRows * kColumns;
 
     // Rows and columns are numbered from 1 (row 1 is A, column 1 is A); cell indexes from 0.
-    static constexpr int cellIndex(int row, int column) { return (row - 1) * Columns + (column - 1); }
+    static constexpr int cellIndex(int row, int column) { return (row - 1) * kColumns + (column - 1); }
 
     // "AA" .. "IH".
     static std::string cellName(int index);
 
     KeyGrid() = default; // every cell empty
-    explicit KeyGrid(const std::array<std::string, CellCount>& cellTexts);
+    explicit KeyGrid(const std::array<std::string, kCellCount>& cellTexts);
 
     const std::string& cellText(int index) const { return texts_[index]; }
     const std::string& cellText(int row, int column) const { return texts_[cellIndex(row, column)]; }
@@ -30,8 +30,8 @@ public:
     std::int32_t typedValue(int row, int column) const { return values_[cellIndex(row, column)]; }
 
 private:
-    std::array<std::string, CellCount> texts_{};
-    std::array<std::int32_t, CellCount> values_{};
+    std::array<std::string, kCellCount> texts_{};
+    std::array<std::int32_t, kCellCount> values_{};
 };
 
 } // namespace keypane

@@ -7,7 +7,7 @@ namespace keypane {
 namespace {
 
 // The eight cells each digit group adds to a character key, as (row, column).
-constexpr int GroupCells[3][8][2] = {
+constexpr int kGroupCells[3][8][2] = {
     {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 4}, {4, 5}, {4, 6}, {4, 7}}, // AA AB AC AD DD DE DF DG
     {{2, 2}, {2, 3}, {2, 4}, {2, 5}, {5, 5}, {5, 6}, {5, 7}, {5, 8}}, // BB BC BD BE EE EF EG EH
     {{3, 3}, {3, 4}, {3, 5}, {3, 6}, {6, 3}, {6, 6}, {6, 7}, {6, 8}}, // CC CD CE CF FC FF FG FH
@@ -23,7 +23,7 @@ int pairCell(int rowDigit, int columnDigit)
 
 bool isValidRune(std::string_view rune)
 {
-    if (rune.empty() || rune.size() > static_cast<std::size_t>(MaxRuneLength))
+    if (rune.empty() || rune.size() > static_cast<std::size_t>(kMaxRuneLength))
         return false;
     for (char c : rune)
         if (c < '1' || c > '9')
@@ -43,13 +43,13 @@ DigitGroup digitGroup(int runeDigit)
     }
 }
 
-std::array<std::int32_t, KeyGrid::CellCount> deriveEmptyCells(const KeyGrid& grid, std::int32_t a,
+std::array<std::int32_t, KeyGrid::kCellCount> deriveEmptyCells(const KeyGrid& grid, std::int32_t a,
                                                               std::int32_t b)
 {
-    std::array<std::int32_t, KeyGrid::CellCount> working{};
-    for (int i = 0; i < KeyGrid::CellCount; ++i) {
-        const int row = i / KeyGrid::Columns + 1;
-        const int column = i % KeyGrid::Columns + 1;
+    std::array<std::int32_t, KeyGrid::kCellCount> working{};
+    for (int i = 0; i < KeyGrid::kCellCount; ++i) {
+        const int row = i / KeyGrid::kColumns + 1;
+        const int column = i % KeyGrid::kColumns + 1;
         // a <= 999 and b <= 999, so the product stays below 10^8.
         working[i] = grid.typedValue(i) != 0 ? grid.typedValue(i) : a * b * cellMultiplier(row, column);
     }
@@ -92,10 +92,10 @@ KeyMaterial makeKeyMaterial(std::string_view rune, const KeyGrid& grid, int coun
     KeyMaterial m;
     m.runeLength = static_cast<int>(rune.size());
     m.characterCount = count;
-    m.extendedRune.reserve(rune.size() + RuneSuffix.size());
-    m.extendedRune.append(rune).append(RuneSuffix);
+    m.extendedRune.reserve(rune.size() + kRuneSuffix.size());
+    m.extendedRune.append(rune).append(kRuneSuffix);
 
-    for (int i = 0; i < KeyGrid::CellCount; ++i) {
+    for (int i = 0; i < KeyGrid::kCellCount; ++i) {
         m.typedValues[i] = grid.typedValue(i);
         m.gridTotal = wrapAdd(m.gridTotal, m.typedValues[i]);
         // Every digit of every cell counts, however long the cell's text is.
@@ -119,7 +119,7 @@ KeyMaterial makeKeyMaterial(std::string_view rune, const KeyGrid& grid, int coun
 
     m.constantPart = wrapAdd(wrapAdd(m.runeDigitSum, m.gridTotal), m.gridDigitSum);
     for (int g = 0; g < 3; ++g)
-        for (const auto& cell : GroupCells[g])
+        for (const auto& cell : kGroupCells[g])
             m.groupCellSums[g] =
                 wrapAdd(m.groupCellSums[g], m.workingValues[KeyGrid::cellIndex(cell[0], cell[1])]);
     return m;

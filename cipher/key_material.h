@@ -12,10 +12,10 @@
 namespace keypane {
 
 // Appended to every rune; both directions use the same one.
-inline constexpr std::string_view RuneSuffix = "741852963";
-inline constexpr int MaxRuneLength = 990;
+inline constexpr std::string_view kRuneSuffix = "741852963";
+inline constexpr int kMaxRuneLength = 990;
 // The most characters one command encrypts, and the most entries it decrypts.
-inline constexpr int MaxCharacterCount = 999;
+inline constexpr int kMaxCharacterCount = 999;
 
 // A rune holds 1 to 990 of the digits 1 to 9.
 bool isValidRune(std::string_view rune);
@@ -30,7 +30,7 @@ constexpr int cellMultiplier(int row, int column) { return 10 * row + column; }
 
 // The working values of the cells: a cell typed as 0 (empty or zeros only) gets a x b x its
 // multiplier, every other cell keeps its typed value.
-std::array<std::int32_t, KeyGrid::CellCount> deriveEmptyCells(const KeyGrid& grid, std::int32_t a,
+std::array<std::int32_t, KeyGrid::kCellCount> deriveEmptyCells(const KeyGrid& grid, std::int32_t a,
                                                               std::int32_t b);
 
 // The two cells a character's rune position names, as cell indexes.
@@ -48,8 +48,8 @@ struct KeyMaterial {
     std::int32_t gridTotal = 0;
     std::int32_t gridDigitSum = 0;
     std::int32_t runeDigitSum = 0;
-    std::array<std::int32_t, KeyGrid::CellCount> typedValues{};
-    std::array<std::int32_t, KeyGrid::CellCount> workingValues{};
+    std::array<std::int32_t, KeyGrid::kCellCount> typedValues{};
+    std::array<std::int32_t, KeyGrid::kCellCount> workingValues{};
 
     // D(a, k): the k digits of the extended rune from position a, read as a decimal number.
     std::int32_t digits(int position, int count) const

@@ -25,12 +25,12 @@ namespace keypane::cli {
 namespace {
 
 // A rune has at most 990 digits and a grid text 72 cells; anything this long is no key.
-constexpr qint64 MaxKeyFileBytes = 64 * 1024;
+constexpr qint64 kMaxKeyFileBytes = 64 * 1024;
 
 // Encryption refuses more than MaxCharacterCount UTF-16 units. A UTF-8 byte sequence yields at
 // least one unit per three bytes, and a cut may leave up to three bytes of an unfinished
 // character undecoded, so this many bytes always decode to more units than are accepted.
-constexpr std::size_t TextByteCap = 3 * (MaxCharacterCount + 1) + 3;
+constexpr std::size_t kTextByteCap = 3 * (kMaxCharacterCount + 1) + 3;
 
 // Counts ciphertext entries as the cipher reads them ("%d|" each; reading ends at an empty one),
 // so that reading can stop at the first entry past the limit.
@@ -49,7 +49,7 @@ public:
                 break;
             }
             m_inEntry = false;
-            if (++m_entries > MaxCharacterCount)
+            if (++m_entries > kMaxCharacterCount)
                 return true;
         }
         return false;
@@ -93,12 +93,12 @@ std::optional<QString> readKeyFile(const QString& path, QString& problem)
         problem = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    QByteArray bytes = file.read(MaxKeyFileBytes + 1);
+    QByteArray bytes = file.read(kMaxKeyFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         problem = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    if (bytes.size() > MaxKeyFileBytes) {
+    if (bytes.size() > kMaxKeyFileBytes) {
         problem = QStringLiteral("%1 is longer than any key").arg(path);
         return std::nullopt;
     }
@@ -179,7 +179,7 @@ StandardInput readStandardInput(InputUse use)
         if (got == 0)
             break;
         bytes.append(chunk, static_cast<std::size_t>(got));
-        const bool tooLong = use == InputUse::Text ? bytes.size() >= TextByteCap
+        const bool tooLong = use == InputUse::Text ? bytes.size() >= kTextByteCap
                                                    : entries.feed(chunk, static_cast<std::size_t>(got));
         if (tooLong) {
             input.cut = true;

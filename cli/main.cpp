@@ -25,8 +25,8 @@ namespace {
 using namespace keypane;
 using namespace keypane::cli;
 
-constexpr int ExitRefused = 1;
-constexpr int ExitUsage = 2;
+constexpr int kExitRefused = 1;
+constexpr int kExitUsage = 2;
 
 const char* const Synopsis = R"(Usage:
   keypane-cli encrypt [--rune-file FILE] [--grid-file FILE] [--text TEXT]
@@ -81,13 +81,13 @@ cryptography.
 int usageError(const QString& problem)
 {
     std::fprintf(stderr, "keypane-cli: %s\n\n%s\nMore with keypane-cli --help.\n", qPrintable(problem), Synopsis);
-    return ExitUsage;
+    return kExitUsage;
 }
 
 int refused(std::string_view message)
 {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-    return ExitRefused;
+    return kExitRefused;
 }
 
 bool isDigits(const QString& text)
@@ -101,9 +101,9 @@ bool isDigits(const QString& text)
 // The grid text split into the 72 cells; an error names the fault, never the key itself.
 std::optional<KeyGrid> parseGrid(const QString& gridText, QString& problem)
 {
-    std::array<std::string, KeyGrid::CellCount> cells;
+    std::array<std::string, KeyGrid::kCellCount> cells;
     const QStringList pieces = gridText.split(u'-');
-    if (pieces.size() > KeyGrid::CellCount) {
+    if (pieces.size() > KeyGrid::kCellCount) {
         problem = QStringLiteral("--grid has %1 pieces; the grid has 72 cells").arg(pieces.size());
         return std::nullopt;
     }
@@ -130,7 +130,7 @@ int finishOutput(int exitCode)
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return exitCode;
     std::fprintf(stderr, "keypane-cli: cannot write the output: %s\n", std::strerror(errno));
-    return ExitRefused;
+    return kExitRefused;
 }
 
 // The rune: from --rune, --rune-file or, on a terminal, a prompt that does not echo.
@@ -234,7 +234,7 @@ int report(const Generation& g)
         if (note != GeneratorNote::Done)
             std::fprintf(stderr, "%s\n", qPrintable(generatorMessage(note)));
     if (g.status != GenerationStatus::Made)
-        return ExitRefused;
+        return kExitRefused;
     std::printf("%s\n", qPrintable(g.text));
     return 0;
 }
@@ -345,7 +345,7 @@ int main(int argc, char* argv[])
         // Whatever of standard error is left says why; nothing is done.
         static const char message[] = "keypane-cli: standard input, output or error is closed\n";
         (void)!write(2, message, sizeof message - 1);
-        return ExitRefused;
+        return kExitRefused;
     }
     return finishOutput(run(argc, argv));
 }

@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         rune = std::string(990 + runeMode - 250, '7');
 
-    std::array<std::string, KeyGrid::CellCount> cells;
-    const std::uint8_t filled = in.byte() % (KeyGrid::CellCount + 1);
+    std::array<std::string, KeyGrid::kCellCount> cells;
+    const std::uint8_t filled = in.byte() % (KeyGrid::kCellCount + 1);
     for (int i = 0; i < filled; ++i)
-        cells[in.byte() % KeyGrid::CellCount] = in.pick(in.byte() % 16, "0123456789");
+        cells[in.byte() % KeyGrid::kCellCount] = in.pick(in.byte() % 16, "0123456789");
 
     const std::string_view ciphertext = in.rest();
     std::size_t lastProgress = 0;
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (r.status == DecryptStatus::Done) {
         const CiphertextReading reading = readCiphertext(ciphertext);
-        if (reading.numbers.empty() || reading.numbers.size() > MaxCharacterCount)
+        if (reading.numbers.empty() || reading.numbers.size() > kMaxCharacterCount)
             std::abort();
         if (r.text.size() > 2 * reading.numbers.size() || lastProgress > r.text.size())
             std::abort();

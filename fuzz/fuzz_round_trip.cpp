@@ -12,17 +12,17 @@ using namespace keypane;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::FuzzInput in(data, size);
-    const std::size_t runeLength = 1 + (in.byte() * 256u + in.byte()) % MaxRuneLength;
+    const std::size_t runeLength = 1 + (in.byte() * 256u + in.byte()) % kMaxRuneLength;
     const std::string rune = in.pick(runeLength, "123456789");
 
-    std::array<std::string, KeyGrid::CellCount> cells;
-    const std::uint8_t filled = in.byte() % (KeyGrid::CellCount + 1);
+    std::array<std::string, KeyGrid::kCellCount> cells;
+    const std::uint8_t filled = in.byte() % (KeyGrid::kCellCount + 1);
     for (int i = 0; i < filled; ++i)
-        cells[in.byte() % KeyGrid::CellCount] = in.pick(in.byte() % 12, "0123456789");
+        cells[in.byte() % KeyGrid::kCellCount] = in.pick(in.byte() % 12, "0123456789");
     const KeyGrid grid(cells);
 
     std::u16string text;
-    while (in.remaining() >= 2 && text.size() < MaxCharacterCount) {
+    while (in.remaining() >= 2 && text.size() < kMaxCharacterCount) {
         char16_t unit = static_cast<char16_t>(in.byte() | in.byte() << 8);
         if (unit == 0 || (unit >= 0xD800 && unit <= 0xDFFF))
             unit = u'x';

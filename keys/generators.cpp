@@ -20,9 +20,9 @@ bool eachCode(const QString& phrase, const QString& offsetText, Generation& g, G
               Append append)
 {
     qsizetype units = phrase.size();
-    if (units > MaxPhraseUnits) {
+    if (units > kMaxPhraseUnits) {
         g.notes.push_back(GeneratorNote::PhraseCut);
-        units = MaxPhraseUnits;
+        units = kMaxPhraseUnits;
     }
     if (units == 0) {
         g.notes.push_back(emptyNote);
@@ -52,8 +52,8 @@ Generation makeRune(const QString& phrase, const QString& offsetText)
                               });
     if (!any)
         return g;
-    if (digits.size() > static_cast<std::size_t>(MaxGeneratedRune)) {
-        digits.resize(CutGeneratedRune);
+    if (digits.size() > static_cast<std::size_t>(kMaxGeneratedRune)) {
+        digits.resize(kCutGeneratedRune);
         g.notes.push_back(GeneratorNote::RuneCut);
     }
     g.status = GenerationStatus::Made;
@@ -84,9 +84,9 @@ Generation makeRandomRune(const QString& lengthText)
 {
     std::int32_t length = readNumber(lengthText);
     if (length < 1)
-        length = DefaultRandomRuneLength;
-    else if (length > MaxRandomRuneLength)
-        length = MaxRandomRuneLength;
+        length = kDefaultRandomRuneLength;
+    else if (length > kMaxRandomRuneLength)
+        length = kMaxRandomRuneLength;
     Generation g;
     g.text.reserve(length);
     QRandomGenerator* random = QRandomGenerator::system();

@@ -28,11 +28,11 @@ struct Generation {
     std::vector<GeneratorNote> notes;
 };
 
-inline constexpr int MaxPhraseUnits = 998;
-inline constexpr int MaxGeneratedRune = 998;
-inline constexpr int CutGeneratedRune = MaxRuneLength;
-inline constexpr int DefaultRandomRuneLength = 333;
-inline constexpr int MaxRandomRuneLength = MaxRuneLength;
+inline constexpr int kMaxPhraseUnits = 998;
+inline constexpr int kMaxGeneratedRune = 998;
+inline constexpr int kCutGeneratedRune = kMaxRuneLength;
+inline constexpr int kDefaultRandomRuneLength = 333;
+inline constexpr int kMaxRandomRuneLength = kMaxRuneLength;
 
 // Every code unit's offset + code in "%d", joined, every "0" removed.
 Generation makeRune(const QString& phrase, const QString& offsetText);

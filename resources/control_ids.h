@@ -52,9 +52,9 @@ inline constexpr int kCopyRandom = 1169;
 
 // Key grid: 9 rows (A..I) by 8 columns (A..H). A cell's edit on both cipher pages has the id 1081
 // upward in grid order, except cell CC, which is 1153 because 1099 belongs to the clear button.
-inline constexpr int kGridRows = KeyGrid::Rows;
-inline constexpr int kGridColumns = KeyGrid::Columns;
-inline constexpr int kCellCount = KeyGrid::CellCount;
+inline constexpr int kGridRows = KeyGrid::kRows;
+inline constexpr int kGridColumns = KeyGrid::kColumns;
+inline constexpr int kCellCount = KeyGrid::kCellCount;
 
 constexpr int cellId(int index)
 {

@@ -19,11 +19,11 @@ namespace keypane {
 
 namespace {
 
-constexpr int CellLimit = 8;
-constexpr int LastRowCellLimit = 9;
+constexpr int kCellLimit = 8;
+constexpr int kLastRowCellLimit = 9;
 // The text and result boxes take what a dialog's multi-line edit takes by default. Text the
 // program puts there (a result) is never cut.
-constexpr int TextBoxLimit = 32767;
+constexpr int kTextBoxLimit = 32767;
 
 } // namespace
 
@@ -32,7 +32,7 @@ CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* 
       m_textBox(itemAs<PlainEdit>(ids::kTextBox)), m_resultBox(itemAs<PlainEdit>(ids::kResultBox)),
       m_actionButton(itemAs<QPushButton>(ids::kAction)), m_resultSecrecy(resultSecrecy)
 {
-    for (int i = 0; i < KeyGrid::CellCount; ++i)
+    for (int i = 0; i < KeyGrid::kCellCount; ++i)
         m_cells[i] = itemAs<LineEdit>(ids::cellId(i));
     m_runeBox->setObjectName(QStringLiteral("runeBox"));
     m_textBox->setObjectName(QStringLiteral("textBox"));
@@ -40,7 +40,7 @@ CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* 
     m_actionButton->setObjectName(QStringLiteral("actionButton"));
     item(ids::kClearGrid)->setObjectName(QStringLiteral("clearGridButton"));
     item(ids::kCopyResult)->setObjectName(QStringLiteral("copyResultButton"));
-    for (int i = 0; i < KeyGrid::CellCount; ++i)
+    for (int i = 0; i < KeyGrid::kCellCount; ++i)
         m_cells[i]->setObjectName(QStringLiteral("cell") + QString::fromStdString(KeyGrid::cellName(i)));
 
     // Names a screen reader speaks; the buttons speak their own texts. The result box holds the
@@ -49,13 +49,13 @@ CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* 
     m_runeBox->setAccessibleName(QStringLiteral("符文"));
     m_textBox->setAccessibleName(encrypting ? QStringLiteral("待加密文") : QStringLiteral("待解密文"));
     m_resultBox->setAccessibleName(encrypting ? QStringLiteral("密文") : QStringLiteral("明文"));
-    for (int i = 0; i < KeyGrid::CellCount; ++i)
+    for (int i = 0; i < KeyGrid::kCellCount; ++i)
         m_cells[i]->setAccessibleName(QString::fromStdString(KeyGrid::cellName(i)));
 
-    m_runeBox->limitText(MaxRuneLength);
-    m_textBox->limitText(TextBoxLimit);
-    m_resultBox->limitText(TextBoxLimit);
-    for (int i = 0; i < KeyGrid::CellCount; ++i)
+    m_runeBox->limitText(kMaxRuneLength);
+    m_textBox->limitText(kTextBoxLimit);
+    m_resultBox->limitText(kTextBoxLimit);
+    for (int i = 0; i < KeyGrid::kCellCount; ++i)
         m_cells[i]->limitText(cellLimit(i));
 
     // Key material and decrypted text leave the fields as secret copies, whichever way they are copied.
@@ -73,13 +73,13 @@ CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* 
 
 int CipherPage::cellLimit(int index) const
 {
-    return index / KeyGrid::Columns == KeyGrid::Rows - 1 ? LastRowCellLimit : CellLimit;
+    return index / KeyGrid::kColumns == KeyGrid::kRows - 1 ? kLastRowCellLimit : kCellLimit;
 }
 
 KeyGrid CipherPage::readKeyGrid() const
 {
-    std::array<std::string, KeyGrid::CellCount> texts;
-    for (int i = 0; i < KeyGrid::CellCount; ++i)
+    std::array<std::string, KeyGrid::kCellCount> texts;
+    for (int i = 0; i < KeyGrid::kCellCount; ++i)
         texts[i] = m_cells[i]->text().toStdString();
     return KeyGrid(texts);
 }
@@ -104,7 +104,7 @@ bool CipherPage::filterKey(QWidget* target, QKeyEvent* event)
     case Qt::Key_V:
         // Shift and Alt are not looked at: Ctrl+Shift+V pastes a grid text too.
         if (event->modifiers() & Qt::ControlModifier) {
-            for (int i = 0; i < KeyGrid::CellCount; ++i) {
+            for (int i = 0; i < KeyGrid::kCellCount; ++i) {
                 if (m_cells[i] == target) {
                     pasteGridText(i);
                     return true;
@@ -126,7 +126,7 @@ void CipherPage::pasteGridText(int focusedCell)
     const QString gridText = clipboardText();
     const std::u16string_view text(reinterpret_cast<const char16_t*>(gridText.utf16()),
                                    static_cast<std::size_t>(gridText.size()));
-    const auto pieces = splitGridText(text, static_cast<std::size_t>(KeyGrid::CellCount - focusedCell));
+    const auto pieces = splitGridText(text, static_cast<std::size_t>(KeyGrid::kCellCount - focusedCell));
     // Each cell's filter keeps the leading digits of its piece. The pieces after the first show
     // whole, however long; the focused cell takes its piece as if pasted by hand, cut to the
     // typing limit. Without pieces the focused cell ends empty.
@@ -142,9 +142,9 @@ void CipherPage::pasteGridText(int focusedCell)
 
 void CipherPage::showProgress(const QString& text)
 {
-    constexpr qint64 FrameMs = 16;
+    constexpr qint64 kFrameMs = 16;
     m_pendingProgress = text;
-    if (!m_progressShown || m_sinceShown.elapsed() >= FrameMs)
+    if (!m_progressShown || m_sinceShown.elapsed() >= kFrameMs)
         writeProgress();
 }
 

@@ -52,7 +52,7 @@ private:
 
     void writeProgress();
 
-    std::array<LineEdit*, KeyGrid::CellCount> m_cells;
+    std::array<LineEdit*, KeyGrid::kCellCount> m_cells;
     ClipboardSecrecy m_resultSecrecy;
     QString m_pendingProgress;
     QString m_shownProgress;

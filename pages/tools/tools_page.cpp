@@ -14,7 +14,7 @@ namespace keypane {
 namespace {
 
 // The offset and length fields hold at most 5 digits, so their numbers stay within 0..99999.
-constexpr int NumberFieldLimit = 5;
+constexpr int kNumberFieldLimit = 5;
 
 } // namespace
 
@@ -49,7 +49,7 @@ ToolsPage::ToolsPage(QWidget* parent)
         control->setObjectName(QLatin1String(name));
 
     for (LineEdit* number : {m_runeOffset, m_gridOffset, m_randomLength}) {
-        number->limitText(NumberFieldLimit);
+        number->limitText(kNumberFieldLimit);
         number->setFieldText(QStringLiteral("0"));
         connect(number, &LineEdit::changed, this, [number] { keepLeadingDigits(*number, u'0'); });
     }

@@ -51,8 +51,8 @@ enum class GridKind { Empty, Partial, ZerosOnly, Huge };
 
 KeyGrid randomGrid(std::mt19937& random, GridKind kind)
 {
-    std::array<std::string, KeyGrid::CellCount> cells;
-    for (int i = 0; i < KeyGrid::CellCount; ++i) {
+    std::array<std::string, KeyGrid::kCellCount> cells;
+    for (int i = 0; i < KeyGrid::kCellCount; ++i) {
         switch (kind) {
         case GridKind::Empty:
             break;
@@ -82,7 +82,7 @@ TEST(RoundTrip, RandomKeysAndTexts)
         const int runeLengths[] = {1, std::max(1, length - 1), length, length + 1, 990};
         for (int runeLength : runeLengths) {
             for (GridKind kind : kinds) {
-                const std::string rune = randomRune(random, std::min(runeLength, MaxRuneLength));
+                const std::string rune = randomRune(random, std::min(runeLength, kMaxRuneLength));
                 const KeyGrid grid = randomGrid(random, kind);
                 const std::u16string text = randomText(random, length);
                 const EncryptResult encrypted = encryptText(rune, text, grid);

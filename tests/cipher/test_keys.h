@@ -19,7 +19,7 @@ inline int cell(const char* name)
 // A grid with the named cells set and all others empty.
 inline KeyGrid gridOf(std::initializer_list<std::pair<const char*, std::string>> cells)
 {
-    std::array<std::string, KeyGrid::CellCount> texts;
+    std::array<std::string, KeyGrid::kCellCount> texts;
     for (const auto& [name, text] : cells)
         texts[cell(name)] = text;
     return KeyGrid(texts);

@@ -150,7 +150,7 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
         setTextOf(page->item(ids::kRuneBox), "12");
         setTextOf(page->item(ids::kTextBox), "text");
         setTextOf(page->item(ids::kResultBox), "result");
-        for (int i = 0; i < KeyGrid::CellCount; ++i)
+        for (int i = 0; i < KeyGrid::kCellCount; ++i)
             setTextOf(page->item(ids::cellId(i)), QString::number(i + 1));
 
         boxes.clear();
@@ -163,7 +163,7 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
         EXPECT_EQ(cellText(page, "IH"), "72");
 
         click(page, ids::kClearGrid); // answered OK
-        for (int i = 0; i < KeyGrid::CellCount; ++i)
+        for (int i = 0; i < KeyGrid::kCellCount; ++i)
             EXPECT_EQ(textOf(page->item(ids::cellId(i))), "") << i;
         EXPECT_EQ(text(page, ids::kRuneBox), "12");
         EXPECT_EQ(text(page, ids::kTextBox), "text");

@@ -41,10 +41,10 @@ TEST_F(CipherPages, GridPasteFillsFromTheFocusedCell)
         {"a text that is no grid text", "EE", "hello", {{"EE", ""}}},
     };
     for (const auto& c : cases) {
-        for (int i = 0; i < KeyGrid::CellCount; ++i)
+        for (int i = 0; i < KeyGrid::kCellCount; ++i)
             setTextOf(encrypt->item(ids::cellId(i)), "9");
         paste(cell(encrypt, c.focus), c.clipboard);
-        for (int i = 0; i < KeyGrid::CellCount; ++i) {
+        for (int i = 0; i < KeyGrid::kCellCount; ++i) {
             const std::string name = KeyGrid::cellName(i);
             QString expected = "9";
             for (const auto& [changed, shown] : c.cells)
@@ -60,7 +60,7 @@ TEST_F(CipherPages, GridPasteOfWholeGrids)
     // 72 codes fill the whole grid in grid order, CC (id 1153) included; 80 the same, 8 dropped.
     for (int count : {72, 80}) {
         paste(cell(decrypt, "AA"), codes(count, 100));
-        for (int i = 0; i < KeyGrid::CellCount; ++i)
+        for (int i = 0; i < KeyGrid::kCellCount; ++i)
             EXPECT_EQ(textOf(decrypt->item(ids::cellId(i))), QString::number(100 + i)) << count;
     }
     EXPECT_EQ(textOf(decrypt->item(1153)), QString::number(100 + 18));
