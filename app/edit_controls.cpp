@@ -60,17 +60,19 @@ void EditControl::copySelection(bool cut)
         removeSelection();
 }
 
-void EditControl::secureCopyEntries(QMenu& menu)
+void EditControl::popUpContextMenu(QMenu* menu, const QPoint& globalPos)
 {
-    if (!m_secretCopies)
-        return;
-    for (QAction* action : menu.actions()) {
-        const bool cut = action->objectName() == QLatin1String("edit-cut");
-        if (!cut && action->objectName() != QLatin1String("edit-copy"))
-            continue;
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(action, &QAction::triggered, &menu, [this, cut] { copySelection(cut); });
+    if (m_secretCopies) {
+        for (QAction* action : menu->actions()) {
+            const bool cut = action->objectName() == QLatin1String("edit-cut");
+            if (!cut && action->objectName() != QLatin1String("edit-copy"))
+                continue;
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, menu, [this, cut] { copySelection(cut); });
+        }
     }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
 }
 
 // QLineEdit offers no hook for pastes, drops and input-method text, but runs every edit through
@@ -145,10 +147,7 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void LineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
-    secureCopyEntries(*menu);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    popUpContextMenu(createStandardContextMenu(), event->globalPos());
 }
 
 void LineEdit::fitUserEdit(QString& text, int& position) const
@@ -272,10 +271,7 @@ void PlainEdit::insertFromMimeData(const QMimeData* source)
 
 void PlainEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu(event->pos());
-    secureCopyEntries(*menu);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    popUpContextMenu(createStandardContextMenu(event->pos()), event->globalPos());
 }
 
 QString PlainEdit::selectedFieldText() const

@@ -11,6 +11,7 @@ class QKeyEvent;
 class QInputMethodEvent;
 class QMenu;
 class QMimeData;
+class QPoint;
 
 namespace keypane {
 
@@ -42,8 +43,9 @@ protected:
     // A copy or cut key of a field with secret copies: copies the selection as secret text (a cut
     // also removes it) and returns true. Other keys and fields return false.
     bool copySecretly(QKeyEvent* event);
-    // Routes the menu's copy and cut entries through the secret copy.
-    void secureCopyEntries(QMenu& menu);
+    // Shows the edit's standard context menu at a point, its copy and cut entries routed through
+    // the secret copy when the field asks for it. The menu deletes itself when closed.
+    void popUpContextMenu(QMenu* menu, const QPoint& globalPos);
     virtual QString selectedFieldText() const = 0;
     virtual void removeSelection() = 0;
     virtual bool fieldReadOnly() const = 0;

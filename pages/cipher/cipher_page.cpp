@@ -32,16 +32,12 @@ CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* 
       m_textBox(itemAs<PlainEdit>(ids::kTextBox)), m_resultBox(itemAs<PlainEdit>(ids::kResultBox)),
       m_actionButton(itemAs<QPushButton>(ids::kAction)), m_resultSecrecy(resultSecrecy)
 {
-    for (int i = 0; i < KeyGrid::kCellCount; ++i)
-        m_cells[i] = itemAs<LineEdit>(ids::cellId(i));
     m_runeBox->setObjectName(QStringLiteral("runeBox"));
     m_textBox->setObjectName(QStringLiteral("textBox"));
     m_resultBox->setObjectName(QStringLiteral("resultBox"));
     m_actionButton->setObjectName(QStringLiteral("actionButton"));
     item(ids::kClearGrid)->setObjectName(QStringLiteral("clearGridButton"));
     item(ids::kCopyResult)->setObjectName(QStringLiteral("copyResultButton"));
-    for (int i = 0; i < KeyGrid::kCellCount; ++i)
-        m_cells[i]->setObjectName(QStringLiteral("cell") + QString::fromStdString(KeyGrid::cellName(i)));
 
     // Names a screen reader speaks; the buttons speak their own texts. The result box holds the
     // ciphertext on the encryption page and the plaintext on the other.
@@ -49,24 +45,26 @@ CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* 
     m_runeBox->setAccessibleName(QStringLiteral("符文"));
     m_textBox->setAccessibleName(encrypting ? QStringLiteral("待加密文") : QStringLiteral("待解密文"));
     m_resultBox->setAccessibleName(encrypting ? QStringLiteral("密文") : QStringLiteral("明文"));
-    for (int i = 0; i < KeyGrid::kCellCount; ++i)
-        m_cells[i]->setAccessibleName(QString::fromStdString(KeyGrid::cellName(i)));
 
     m_runeBox->limitText(kMaxRuneLength);
     m_textBox->limitText(kTextBoxLimit);
     m_resultBox->limitText(kTextBoxLimit);
-    for (int i = 0; i < KeyGrid::kCellCount; ++i)
-        m_cells[i]->limitText(cellLimit(i));
 
     // Key material and decrypted text leave the fields as secret copies, whichever way they are copied.
     m_runeBox->setSecretCopies(true);
-    for (LineEdit* cell : m_cells)
-        cell->setSecretCopies(true);
     m_resultBox->setSecretCopies(resultSecrecy == ClipboardSecrecy::Secret);
 
     connect(m_runeBox, &PlainEdit::changed, this, [this] { keepLeadingDigits(*m_runeBox, u'1'); });
-    for (LineEdit* cell : m_cells)
+    for (int i = 0; i < KeyGrid::kCellCount; ++i) {
+        LineEdit* cell = itemAs<LineEdit>(ids::cellId(i));
+        const QString name = QString::fromStdString(KeyGrid::cellName(i));
+        cell->setObjectName(QStringLiteral("cell") + name);
+        cell->setAccessibleName(name);
+        cell->limitText(cellLimit(i));
+        cell->setSecretCopies(true);
         connect(cell, &LineEdit::changed, this, [cell] { keepLeadingDigits(*cell, u'0'); });
+        m_cells[i] = cell;
+    }
     connect(itemAs<QPushButton>(ids::kClearGrid), &QPushButton::clicked, this, &CipherPage::clearGrid);
     connect(itemAs<QPushButton>(ids::kCopyResult), &QPushButton::clicked, this, &CipherPage::copyResult);
 }

@@ -270,14 +270,13 @@ QString webEngineStartProblem()
 }
 
 HomeBrowser::HomeBrowser(const QUrl& home, QWidget* parent)
-    : QWidget(parent), m_home(home),
-      // With Qt Quick's software scene graph the view can come after the first paint without the
-      // window being made anew (with OpenGL it would flicker), so only then does it wait.
-      m_createAfterPaint(QQuickWindow::sceneGraphBackend() == QLatin1String("software"))
+    : QWidget(parent), m_home(home)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (!m_createAfterPaint)
+    // With Qt Quick's software scene graph the view can come after the first paint (paintEvent)
+    // without the window being made anew; with OpenGL it would flicker, so it comes at once.
+    if (QQuickWindow::sceneGraphBackend() != QLatin1String("software"))
         createView();
 }
 

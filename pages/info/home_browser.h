@@ -110,7 +110,6 @@ protected:
 
 private:
     QUrl m_home;
-    bool m_createAfterPaint;
     bool m_scheduled = false;
     bool m_loadedOnce = false;
     HomeWebView* m_view = nullptr;
