@@ -25,28 +25,34 @@ ToolsPage::ToolsPage(QWidget* parent)
       m_generatedGrid(itemAs<PlainEdit>(ids::kGeneratedGrid)), m_randomRune(itemAs<PlainEdit>(ids::kRandomRune)),
       m_randomLength(itemAs<LineEdit>(ids::kRandomLength))
 {
-    // Names a screen reader speaks, from the fields' labels; the two phrase fields share the label
-    // "请输入文字", so their names say which generator they feed. The buttons speak their own texts.
-    m_runePhrase->setAccessibleName(QStringLiteral("符文生成文字"));
-    m_runeOffset->setAccessibleName(QStringLiteral("符文偏移"));
-    m_generatedRune->setAccessibleName(QStringLiteral("符文"));
-    m_gridPhrase->setAccessibleName(QStringLiteral("象文生成文字"));
-    m_gridOffset->setAccessibleName(QStringLiteral("象文偏移"));
-    m_generatedGrid->setAccessibleName(QStringLiteral("象文"));
-    m_randomRune->setAccessibleName(QStringLiteral("随机符文"));
-    m_randomLength->setAccessibleName(QStringLiteral("随机符文位数"));
-
-    const std::pair<QWidget*, const char*> names[] = {
-        {m_runePhrase, "runePhrase"},        {m_runeOffset, "runeOffset"},
-        {m_generatedRune, "generatedRune"},  {m_gridPhrase, "gridPhrase"},
-        {m_gridOffset, "gridOffset"},        {m_generatedGrid, "generatedGrid"},
-        {m_randomRune, "randomRune"},        {m_randomLength, "randomLength"},
-        {item(ids::kMakeRune), "makeRuneButton"}, {item(ids::kCopyRune), "copyRuneButton"},
-        {item(ids::kMakeGrid), "makeGridButton"}, {item(ids::kCopyGrid), "copyGridButton"},
-        {item(ids::kMakeRandom), "makeRandomButton"}, {item(ids::kCopyRandom), "copyRandomButton"},
+    // Each control's object name and, for the fields, the name a screen reader speaks, from the
+    // field's label; the two phrase fields share the label "请输入文字", so their names say which
+    // generator they feed. The buttons speak their own texts.
+    const struct {
+        QWidget* control;
+        const char* objectName;
+        const char16_t* spokenName;
+    } names[] = {
+        {m_runePhrase, "runePhrase", u"符文生成文字"},
+        {m_runeOffset, "runeOffset", u"符文偏移"},
+        {m_generatedRune, "generatedRune", u"符文"},
+        {m_gridPhrase, "gridPhrase", u"象文生成文字"},
+        {m_gridOffset, "gridOffset", u"象文偏移"},
+        {m_generatedGrid, "generatedGrid", u"象文"},
+        {m_randomRune, "randomRune", u"随机符文"},
+        {m_randomLength, "randomLength", u"随机符文位数"},
+        {item(ids::kMakeRune), "makeRuneButton", nullptr},
+        {item(ids::kCopyRune), "copyRuneButton", nullptr},
+        {item(ids::kMakeGrid), "makeGridButton", nullptr},
+        {item(ids::kCopyGrid), "copyGridButton", nullptr},
+        {item(ids::kMakeRandom), "makeRandomButton", nullptr},
+        {item(ids::kCopyRandom), "copyRandomButton", nullptr},
     };
-    for (const auto& [control, name] : names)
-        control->setObjectName(QLatin1String(name));
+    for (const auto& n : names) {
+        n.control->setObjectName(QLatin1String(n.objectName));
+        if (n.spokenName)
+            n.control->setAccessibleName(QString::fromUtf16(n.spokenName));
+    }
 
     for (LineEdit* number : {m_runeOffset, m_gridOffset, m_randomLength}) {
         number->limitText(kNumberFieldLimit);
