@@ -166,6 +166,13 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOut, FocusAfterSwitch, ::testing::ValuesIn(kCas
 
 class TabStripKeys : public FocusAfterSwitch {};
 
+TEST_F(TabStripKeys, TheStripHasTheFocusAtStartAndItsArrowKeysSwitchPages)
+{
+    EXPECT_EQ(QApplication::focusWidget(), bar());
+    QTest::keyClick(keyTarget(), Qt::Key_Right);
+    EXPECT_EQ(window->tabStrip()->currentSelection(), 1);
+}
+
 TEST_F(TabStripKeys, TabStaysOnTheStripAndShiftEscapeCloses)
 {
     clickTab(3);
