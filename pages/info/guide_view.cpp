@@ -1,0 +1,70 @@
+#include "pages/info/guide_view.h"
+
+#include <QDesktopServices>
+#include <QFile>
+
+namespace keypane {
+
+namespace {
+
+constexpr int kPageMargin = 20; // pixels round the guide, as the page's own padding
+
+bool isWebScheme(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+} // namespace
+
+GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent), m_guide(guide)
+{
+    // Links are ours to follow: within the guide, or out to the desktop's browser.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &GuideView::followLink);
+    // Tab moves through the page's controls; arrows, Page Up/Down, Home and End scroll the guide.
+    setTabChangesFocus(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setTextInteractionFlags(Qt::TextBrowserInteraction);
+    setUndoRedoEnabled(false);
+    document()->setDocumentMargin(kPageMargin);
+
+    setSource(guide, QTextDocument::HtmlResource);
+    m_loaded = !document()->isEmpty();
+    // Screen readers name the view by the guide's title and read its text.
+    setAccessibleName(documentTitle());
+}
+
+QVariant GuideView::loadResource(int type, const QUrl& name)
+{
+    const QUrl resolved = m_guide.resolved(name);
+    const QString folder = m_guide.resolved(QUrl(QStringLiteral("."))).path();
+    if (resolved.scheme() != QLatin1String("qrc") || !resolved.host().isEmpty() ||
+        !resolved.path().startsWith(folder) || resolved.path().contains(QLatin1String("..")))
+        return {};
+    QFile file(QLatin1Char(':') + resolved.path());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+        return QString::fromUtf8(data);
+    return data;
+}
+
+void GuideView::followLink(const QUrl& link)
+{
+    const QUrl target = source().resolved(link);
+    if (target.scheme() == m_guide.scheme() && target.path() == m_guide.path()) {
+        if (target.hasFragment())
+            scrollToAnchor(target.fragment());
+        return;
+    }
+    // A link that leaves the guide opens in the desktop's browser, web addresses only: mailto:,
+    // file: and the like are never handed to other programs.
+    if (isWebScheme(target)) {
+        m_openedOutside.append(target);
+        QDesktopServices::openUrl(target);
+    }
+}
+
+} // namespace keypane
