@@ -1,10 +1,9 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
-#include "pages/info/home_browser.h"
+#include "app/startup_marks.h"
 
 #include <QFileInfo>
-#include <QQuickWindow>
 
 namespace keypane {
 
@@ -21,8 +20,8 @@ void setDefaultEnv(const char* name, const QByteArray& value)
 }
 
 // Settings that must be in place before the application object exists. Each is left alone when the
-// user's environment sets it. The web view costs what any window with one costs; these make the
-// window come at once and keep the browser small.
+// user's environment sets it. They matter to the web view module (a web home address only): they
+// make the window come at once and keep the browser small.
 int& prepareStartup(int& argc)
 {
     startupMark("main");
@@ -35,11 +34,9 @@ int& prepareStartup(int& argc)
     const bool userChoseScenegraph =
         qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND");
     if (!userChoseScenegraph) {
-        // The web view draws through Qt Quick; its software scene graph spares the whole window
-        // OpenGL compositing, and the main process Mesa's LLVM (about 65 MB).
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        // With nothing left that needs it, no GLX context at start-up (about 140 ms). Only with the
-        // software scene graph: alone it crashes the view.
+        // The web view module draws through Qt Quick's software scene graph (it chooses it before
+        // its first view), so nothing needs GLX: no GLX context at start-up (about 140 ms). Only
+        // with the software scene graph: alone it crashes the view.
         setDefaultEnv("QT_XCB_GL_INTEGRATION", "none");
     }
 

@@ -1,6 +1,6 @@
 #include "pages/info/home_page.h"
 
-#include "pages/info/home_browser.h"
+#include "pages/info/home_view.h"
 #include "resources/control_ids.h"
 
 #include <QUrl>
@@ -10,21 +10,20 @@ namespace keypane {
 namespace {
 
 // The layer leaves the browser control to the page; it takes the control's template geometry.
-QWidget* makeBrowser(const ControlTemplate& control, QWidget* parent)
+QWidget* makeView(const ControlTemplate& control, QWidget* parent)
 {
     if (control.kind != ControlKind::WebBrowser)
         return nullptr;
-    return new HomeBrowser(QUrl(HomePage::homeAddress()), parent);
+    return makeHomeView(QUrl(HomePage::homeAddress()), parent);
 }
 
 } // namespace
 
+// Enter on the page itself is kept by the page and does nothing.
 HomePage::HomePage(QWidget* parent)
-    : DialogPage(kHomePageTemplate, parent, makeBrowser), m_browser(itemAs<HomeBrowser>(ids::kBrowser))
+    : DialogPage(kHomePageTemplate, parent, makeView), m_view(item(ids::kBrowser))
 {
-    m_browser->setObjectName(QStringLiteral("homeBrowser"));
-    // Enter on the page itself is kept by the page and does nothing.
-    m_browser->navigate(homeAddress());
+    m_view->setObjectName(QStringLiteral("homeView"));
 }
 
 QString HomePage::homeAddress()

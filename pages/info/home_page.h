@@ -4,10 +4,8 @@
 
 namespace keypane {
 
-class HomeBrowser;
-
-// The home page (tab "首页"): the home address in a web view (control 1155), opened once, when the
-// page is made. Showing the page again never reloads it: whatever the user did in the browser stays.
+// The home page (tab "首页"): the home address in its view (control 1155), opened once, when the
+// page is made. Showing the page again never reloads it: whatever the user did in it stays.
 class HomePage : public DialogPage {
     Q_OBJECT
 public:
@@ -16,10 +14,11 @@ public:
     // The address the page opens at start, fixed when the program is built.
     static QString homeAddress();
 
-    HomeBrowser* browser() const { return m_browser; }
+    // The bundled guide's GuideView, or for a web address the WebHomeView.
+    QWidget* view() const { return m_view; }
 
 private:
-    HomeBrowser* m_browser;
+    QWidget* m_view;
 };
 
 } // namespace keypane

@@ -1,4 +1,6 @@
-#include "pages/info/home_browser.h"
+#include "pages/web/home_browser.h"
+
+#include "app/startup_marks.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -18,8 +20,6 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
-#include <cstdio>
-#include <ctime>
 #include <utility>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -57,19 +57,6 @@ private:
 };
 
 } // namespace
-
-// Start-up marks on standard error, only when KEYPANE_STARTUP_MARKS is set: the benchmark and the
-// start-up test read them. Times are the monotonic clock in milliseconds.
-void startupMark(const char* what)
-{
-    static const bool wanted = !qEnvironmentVariableIsEmpty("KEYPANE_STARTUP_MARKS");
-    if (!wanted)
-        return;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "keypane-startup %s %.1f\n", what, double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
-    std::fflush(stderr);
-}
 
 HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
@@ -269,9 +256,23 @@ QString webEngineStartProblem()
 #endif
 }
 
+// The web view draws through Qt Quick; its software scene graph spares the window OpenGL
+// compositing, and the process Mesa's LLVM (about 65 MB). Chosen once, before the first view, unless
+// the user chose a scene graph; the program then has the window system's OpenGL off to match.
+static void chooseSceneGraph()
+{
+    static const bool chosen = [] {
+        if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && !qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(chosen);
+}
+
 HomeBrowser::HomeBrowser(const QUrl& home, QWidget* parent)
     : QWidget(parent), m_home(home)
 {
+    chooseSceneGraph();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // With Qt Quick's software scene graph the view can come after the first paint (paintEvent)

@@ -1,37 +1,26 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/tab_strip.h"
-#include "pages/info/home_browser.h"
+#include "pages/info/guide_view.h"
 #include "pages/info/home_page.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
-#include <QSignalSpy>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <gtest/gtest.h>
-#include <memory>
+#include <unistd.h>
 
 using namespace keypane;
 
 namespace {
 
-constexpr int kLoadTimeoutMs = 20000; // the first load also starts the engine's processes
-
 HomePage* homePageOf(const MainWindow& dialog)
 {
     return qobject_cast<HomePage*>(dialog.pageOfTab(0));
-}
-
-// The web view comes once the window has been painted.
-HomeWebView* viewOf(HomeBrowser* browser)
-{
-    if (!browser->view() && !browser->notice())
-        QSignalSpy(browser, &HomeBrowser::viewCreated).wait(5000);
-    return browser->view();
 }
 
 void clickTab(const MainWindow& dialog, int tab)
@@ -40,152 +29,90 @@ void clickTab(const MainWindow& dialog, int tab)
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
 }
 
+bool bundledGuide()
+{
+    return QUrl(HomePage::homeAddress()).scheme() == QLatin1String("qrc");
+}
+
 } // namespace
 
-TEST(HomePage, AsksForTheHomeAddressOnceBeforeTheWindowIsShown)
+// The default home address is the guide built into the program: it is in place, whole, before the
+// window is first shown, at the browser control's template place.
+TEST(HomePage, GuideIsInPlaceBeforeTheWindowIsShown)
 {
+    if (!bundledGuide())
+        GTEST_SKIP() << "built with a web home address";
     MainWindow dialog; // built, not yet shown
     HomePage* home = homePageOf(dialog);
     ASSERT_NE(home, nullptr);
-    ASSERT_NE(home->browser(), nullptr);
+    auto* guide = qobject_cast<GuideView*>(home->view());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(home->item(1155), guide);
+    EXPECT_EQ(guide->geometry(), home->units().rect(7, 7, 437, 321));
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(home->isVisibleTo(&dialog));
-    EXPECT_EQ(home->browser()->requestedAddresses(), QStringList{HomePage::homeAddress()});
-    EXPECT_FALSE(HomePage::homeAddress().isEmpty());
+    EXPECT_TRUE(guide->isLoaded());
+    EXPECT_EQ(guide->source(), QUrl(HomePage::homeAddress()));
+    EXPECT_EQ(guide->documentTitle(), QString::fromUtf8("墨衡签 Tavik Code 使用指南"));
 
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_TRUE(home->isVisible());
-    EXPECT_TRUE(home->browser()->isVisible());
-    EXPECT_EQ(home->browser()->requestedAddresses().size(), 1);
+    EXPECT_TRUE(guide->isVisible());
 }
 
-TEST(HomePage, BrowserTakesItsTemplatePlaceOnAPrivateProfile)
-{
-    HomePage home;
-    HomeBrowser* browser = home.browser();
-    ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(home.item(1155), browser);
-    EXPECT_EQ(browser->parentWidget(), &home);
-    EXPECT_EQ(browser->geometry(), home.units().rect(7, 7, 437, 321));
-    EXPECT_EQ(browser->requestedAddresses(), QStringList{HomePage::homeAddress()}); // once, when made
-    browser->createView();
-    ASSERT_NE(browser->view(), nullptr);
-    EXPECT_EQ(browser->view()->parentWidget(), browser);
-    // Nothing of the browser may reach the disk.
-    EXPECT_TRUE(browser->view()->page()->profile()->isOffTheRecord());
-    EXPECT_NE(browser->view()->page()->profile(), QWebEngineProfile::defaultProfile());
-}
-
-// The window comes first: the view is made after the window's first paint, loads the home address
-// once, and is the same view after any number of tab switches.
-TEST(HomePage, ViewComesAfterTheFirstPaintAndLoadsOnce)
-{
-    MainWindow dialog;
-    HomeBrowser* browser = homePageOf(dialog)->browser();
-    EXPECT_EQ(browser->view(), nullptr);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    HomeWebView* view = viewOf(browser);
-    ASSERT_NE(view, nullptr);
-    QSignalSpy started(view, &QWebEngineView::loadStarted);
-    QSignalSpy finished(view, &QWebEngineView::loadFinished);
-    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
-    for (int tab : {1, 0, 3, 0})
-        clickTab(dialog, tab);
-    QTest::qWait(300);
-    EXPECT_EQ(browser->view(), view);
-    EXPECT_EQ(started.size(), 1);
-    EXPECT_EQ(finished.size(), 1);
-    EXPECT_EQ(browser->focusProxy(), view);
-}
-
-// Switching away and back, and Enter on the page, leave the loaded page alone.
+// Switching away and back, and Enter on the page, leave the guide as the user left it.
 TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
 {
+    if (!bundledGuide())
+        GTEST_SKIP() << "built with a web home address";
     MainWindow dialog;
     HomePage* home = homePageOf(dialog);
+    auto* guide = qobject_cast<GuideView*>(home->view());
+    ASSERT_NE(guide, nullptr);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    HomeWebView* browser = viewOf(home->browser());
-    ASSERT_NE(browser, nullptr);
-    QSignalSpy finished(browser, &QWebEngineView::loadFinished);
-    ASSERT_TRUE(finished.wait(kLoadTimeoutMs) || !browser->page()->isLoading());
-    const QUrl loaded = browser->url();
+    const QTextDocument* document = guide->document();
+    guide->setFocus();
+    QTest::keyClick(guide, Qt::Key_PageDown);
+    const int scrolled = guide->verticalScrollBar()->value();
+    EXPECT_GT(scrolled, 0);
 
-    QSignalSpy started(browser, &QWebEngineView::loadStarted);
     for (int tab : {1, 2, 3, 4, 0, 4, 0}) {
         clickTab(dialog, tab);
         EXPECT_EQ(dialog.tabStrip()->currentSelection(), tab);
         EXPECT_EQ(home->isVisible(), tab == 0);
     }
-
     home->setFocus();
     QTest::keyClick(home, Qt::Key_Return);
     QTest::keyClick(home, Qt::Key_Enter);
-    QTest::keyClick(browser->focusProxy() ? browser->focusProxy() : browser, Qt::Key_Return);
-    QTest::qWait(300); // a reload would start within this
+    QTest::keyClick(guide, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(home->isVisible());
-    EXPECT_EQ(dialog.tabStrip()->currentSelection(), 0);
-    EXPECT_EQ(started.size(), 0);
-    EXPECT_EQ(home->browser()->requestedAddresses().size(), 1);
-    EXPECT_EQ(browser->url(), loaded);
+    EXPECT_EQ(guide->document(), document);
+    EXPECT_EQ(guide->source(), QUrl(HomePage::homeAddress()));
+    EXPECT_EQ(guide->verticalScrollBar()->value(), scrolled);
 }
 
-// The default home address is the guide built into the program; it must be there and load
-// without the network.
-TEST(HomePage, BundledGuideLoadsOffline)
+// The guide needs no browser engine: none is mapped into the process and no helper process starts.
+TEST(HomePage, GuideStartsNoBrowserEngine)
 {
-    const QUrl address(HomePage::homeAddress());
-    if (address.scheme() != QLatin1String("qrc"))
-        GTEST_SKIP() << "built with another home address: " << address.toString().toStdString();
-
-    QFile guide(QLatin1Char(':') + address.path());
-    ASSERT_TRUE(guide.open(QIODevice::ReadOnly)) << guide.fileName().toStdString();
-    const QString html = QString::fromUtf8(guide.readAll());
-    // No script and nothing fetched from elsewhere.
-    for (const char* banned : {"<script", "src=", "url(", "@import", "<link", "<iframe", "<object", "<embed",
-                               "http:", "https:", "//"}) {
-        EXPECT_FALSE(html.contains(QLatin1String(banned), Qt::CaseInsensitive)) << banned;
-    }
-
+    if (!bundledGuide())
+        GTEST_SKIP() << "built with a web home address";
     MainWindow dialog;
-    dialog.show();
-    HomeWebView* browser = viewOf(homePageOf(dialog)->browser());
-    ASSERT_NE(browser, nullptr);
-    QSignalSpy finished(browser, &QWebEngineView::loadFinished);
-    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
-    EXPECT_TRUE(finished.first().first().toBool());
-    EXPECT_EQ(browser->url(), address);
-    EXPECT_EQ(browser->title(), QString::fromUtf8("墨衡签 Tavik Code 使用指南"));
-}
-
-// An address that cannot be loaded ends in the engine's own error page; the window goes on.
-TEST(HomePage, AnAddressThatCannotLoadLeavesTheRestAlone)
-{
-    MainWindow dialog;
-    HomeBrowser* browser = homePageOf(dialog)->browser();
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    HomeWebView* view = viewOf(browser);
-    ASSERT_NE(view, nullptr);
-    QSignalSpy first(view, &QWebEngineView::loadFinished);
-    ASSERT_TRUE(first.wait(kLoadTimeoutMs));
-
-    QSignalSpy finished(view, &QWebEngineView::loadFinished);
-    const QString missing = QStringLiteral("qrc:/keypane/home/no-such-page.html"); // never leaves the process
-    browser->navigate(missing);
-    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
-    EXPECT_FALSE(finished.last().first().toBool());
-    EXPECT_EQ(browser->requestedAddresses().last(), missing);
-
-    clickTab(dialog, 4);
-    EXPECT_TRUE(dialog.pageOfTab(4)->isVisible());
-    clickTab(dialog, 0);
-    EXPECT_TRUE(browser->isVisible());
-    EXPECT_TRUE(dialog.isVisible());
+    QTest::qWait(200);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libQt6WebEngine"));
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = stat.readAll().split(' ');
+        EXPECT_FALSE(fields.size() > 3 && fields[3].toLongLong() == getpid()) << fields[1].toStdString();
+    }
 }
 
 int main(int argc, char** argv)

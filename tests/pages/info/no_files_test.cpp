@@ -1,11 +1,10 @@
 // A whole run of the program's own application object, with HOME and the XDG directories in an
-// empty temporary folder: start, show the home page, visit every tab, close. Nothing may appear
-// in that folder, neither during the run nor after the web engine has shut down.
+// empty temporary folder: start, visit every tab, show a page in the web view module, close. Nothing may
+// appear in that folder, neither during the run nor after the web engine has shut down.
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/tab_strip.h"
-#include "pages/info/home_browser.h"
-#include "pages/info/home_page.h"
+#include "pages/info/home_view.h"
 #include "tests/pages/info/fresh_home.h"
 
 #include <QDeadlineTimer>
@@ -16,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -34,15 +34,21 @@ MainWindow* mainWindow()
     return nullptr;
 }
 
-// What a user does once the window is up: waits for the home page, visits every tab, closes.
-void useTheProgram()
+// The web view module on the bundled guide, as a web home address would be shown: waits for the
+// page to load, then closes it.
+void showTheWebView()
 {
-    MainWindow* dialog = mainWindow();
-    ASSERT_NE(dialog, nullptr);
-    HomeBrowser* control = qobject_cast<HomePage*>(dialog->pageOfTab(0))->browser();
-    if (!control->view())
-        QSignalSpy(control, &HomeBrowser::viewCreated).wait(5000);
-    QWebEngineView* browser = control->view();
+    QWidget window;
+    window.resize(640, 480);
+    auto* home = new WebHomeView(QUrl(QStringLiteral("qrc:/keypane/home/index.html")),
+                                 QStringLiteral(KEYPANE_TEST_WEB_MODULE_DIR), &window);
+    home->setGeometry(0, 0, 640, 480);
+    QSignalSpy created(home, &WebHomeView::viewCreated);
+    window.show();
+    if (!home->view() && !home->notice())
+        created.wait(5000);
+    ASSERT_NE(home->view(), nullptr);
+    auto* browser = home->view()->findChild<QWebEngineView*>();
     ASSERT_NE(browser, nullptr);
     // The page has loaded (or failed to) once it has asked for the address and stopped loading.
     const QDeadlineTimer deadline(20000);
@@ -50,12 +56,20 @@ void useTheProgram()
         QTest::qWait(20);
     EXPECT_FALSE(browser->page()->isLoading());
     EXPECT_FALSE(browser->title().isEmpty());
+}
+
+// What a user does once the window is up: visits every tab, closes.
+void useTheProgram()
+{
+    MainWindow* dialog = mainWindow();
+    ASSERT_NE(dialog, nullptr);
     QTabBar* bar = dialog->tabStrip()->tabBar();
     for (int tab : {1, 2, 3, 4, 0}) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         QTest::qWait(100); // painted, as a user would see it
         EXPECT_TRUE(dialog->pageOfTab(tab)->isVisible());
     }
+    showTheWebView();
     dialog->close();
 }
 

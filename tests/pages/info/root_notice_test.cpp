@@ -1,52 +1,57 @@
-// Run as root with the web engine's sandbox left on, as a user who starts the program with sudo
-// would: the engine cannot start there, so the home page says why and the other pages still work.
+// The home page of a web address, through the web view module. Run as root with the engine's sandbox
+// left on, as a user who starts the program with sudo would: the engine cannot start there, so the
+// page says why and starts no engine process.
 #include "app/application.h"
-#include "app/main_window.h"
-#include "app/tab_strip.h"
-#include "pages/info/home_browser.h"
-#include "pages/info/home_page.h"
+#include "pages/info/home_view.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace keypane;
 
-TEST(HomePageAsRoot, ShowsWhyTheGuideIsMissingAndTheRestWorks)
+namespace {
+
+// The home view of a web address, made through the program's loader and the built module.
+struct WebHome {
+    explicit WebHome(const QString& moduleDirectory)
+    {
+        window.resize(640, 480);
+        home = new WebHomeView(QUrl(QStringLiteral("https://example.invalid/")), moduleDirectory, &window);
+        home->setGeometry(0, 0, 640, 480);
+        QSignalSpy created(home, &WebHomeView::viewCreated);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (!home->view() && !home->notice()) {
+            EXPECT_TRUE(created.wait(5000));
+        }
+    }
+    QWidget window;
+    WebHomeView* home;
+};
+
+} // namespace
+
+TEST(HomePageAsRoot, ShowsWhyTheWebPageIsMissingAndStartsNoEngine)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "the engine starts for an ordinary user";
-    ASSERT_FALSE(keypane::webEngineStartProblem().isEmpty());
 
-    MainWindow dialog;
-    auto* home = qobject_cast<HomePage*>(dialog.pageOfTab(0));
-    HomeBrowser* browser = home->browser();
-    QSignalSpy created(browser, &HomeBrowser::viewCreated);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    if (!browser->notice() && created.isEmpty()) {
-        ASSERT_TRUE(created.wait(5000));
-    }
-
-    EXPECT_EQ(browser->view(), nullptr);
-    ASSERT_NE(browser->notice(), nullptr);
-    EXPECT_TRUE(browser->notice()->isVisible());
-    const QString text = browser->notice()->text();
+    WebHome web(QStringLiteral(KEYPANE_TEST_WEB_MODULE_DIR));
+    ASSERT_NE(web.home->view(), nullptr) << "the module did not load";
+    EXPECT_EQ(web.home->notice(), nullptr);
+    const auto* notice = web.home->view()->findChild<QLabel*>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    const QString text = notice->text();
     EXPECT_TRUE(text.contains(QStringLiteral("root"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("普通用户"))) << text.toStdString();
-    EXPECT_EQ(browser->requestedAddresses(), QStringList{HomePage::homeAddress()});
-
-    QTabBar* bar = dialog.tabStrip()->tabBar();
-    for (int tab : {1, 2, 3, 4, 0}) {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-        EXPECT_TRUE(dialog.pageOfTab(tab)->isVisible()) << tab;
-    }
     QTest::qWait(500);
-    EXPECT_TRUE(dialog.isVisible()); // still running
+    EXPECT_TRUE(web.window.isVisible()); // still running
     // No engine process was started.
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -58,6 +63,18 @@ TEST(HomePageAsRoot, ShowsWhyTheGuideIsMissingAndTheRestWorks)
             EXPECT_FALSE(fields[1].contains("QtWebEngine")) << fields[1].toStdString();
         }
     }
+}
+
+// Without the module (a build or package without it) the home page says so in its place.
+TEST(HomePageWithoutModule, SaysSoInItsPlace)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    WebHome web(empty.path());
+    EXPECT_EQ(web.home->view(), nullptr);
+    ASSERT_NE(web.home->notice(), nullptr);
+    EXPECT_TRUE(web.home->notice()->isVisible());
+    EXPECT_TRUE(web.home->notice()->text().contains(QStringLiteral("keypane_web")));
 }
 
 int main(int argc, char** argv)

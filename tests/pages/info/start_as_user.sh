@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Starts the shipped programs as an ordinary user, the way every real user does, with the web
 # engine's sandbox on. Run as root it creates a throw-away user for this and removes it after.
-# Checks: the home page loads, the engine's renderer runs inside its sandbox (seccomp filter), and
-# both programs have core files off and are not dumpable.
-#   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli
+# Checks: the home page loads; with a web home address the engine's renderer runs inside its sandbox
+# (seccomp filter), with the bundled guide no other process starts; both programs have core files
+# off and are not dumpable.
+#   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli web|guide
 set -euo pipefail
 
 program=$1
 cli=$2
+home_kind=$3
 # The build tree may sit where another user cannot read (a clone under /root): copy the programs.
 work=$(mktemp -d /tmp/keypane-start-as-user.XXXXXX)
 user=""
@@ -94,18 +96,23 @@ check_hardened() {
 }
 check_hardened keypane "$pid"
 
-# The renderer (forked from the engine's zygote, so it keeps the zygote's command line) runs with
-# the sandbox's seccomp filter, which a run without the sandbox never sets; and no process of the
-# run was told to go without the sandbox.
-sandboxed=0
 tree=$(started_pids)
-for p in $tree; do
-  cmd=" $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null || true)"
-  case "$cmd" in *" --no-sandbox "*|*" --no-zygote "*|*" --single-process "*) fail "started with: $cmd" ;; esac
-  grep -Eq '^Seccomp:[[:space:]]+2' "/proc/$p/status" 2>/dev/null && sandboxed=$((sandboxed + 1))
-done
-[ "$sandboxed" -gt 0 ] || fail "no process of the engine runs inside the sandbox"
-echo "keypane: home page loaded as $(id -un ${user:-}) with the sandbox on; processes: $(echo $tree | wc -w)"
+if [ "$home_kind" = guide ]; then
+  # The bundled guide needs no browser engine: the program is its only process.
+  [ "$(echo $tree | wc -w)" = 1 ] || fail "the guide started other processes: $tree"
+else
+  # The renderer (forked from the engine's zygote, so it keeps the zygote's command line) runs with
+  # the sandbox's seccomp filter, which a run without the sandbox never sets; and no process of the
+  # run was told to go without the sandbox.
+  sandboxed=0
+  for p in $tree; do
+    cmd=" $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null || true)"
+    case "$cmd" in *" --no-sandbox "*|*" --no-zygote "*|*" --single-process "*) fail "started with: $cmd" ;; esac
+    grep -Eq '^Seccomp:[[:space:]]+2' "/proc/$p/status" 2>/dev/null && sandboxed=$((sandboxed + 1))
+  done
+  [ "$sandboxed" -gt 0 ] || fail "no process of the engine runs inside the sandbox"
+fi
+echo "keypane: home page loaded as $(id -un ${user:-}); processes: $(echo $tree | wc -w)"
 
 # A crash leaves no core file behind.
 kill -SEGV "$pid"

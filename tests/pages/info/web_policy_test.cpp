@@ -2,7 +2,7 @@
 // origin, other schemes, downloads, saving, drops, permission requests, scripts, remote loads. After
 // every action the view is still on its page and HOME is still empty.
 #include "app/application.h"
-#include "pages/info/home_browser.h"
+#include "pages/web/home_browser.h"
 #include "tests/pages/info/fresh_home.h"
 
 #include <QDeadlineTimer>
