@@ -3,7 +3,7 @@
 # the floor (a bare Qt Widgets window of the same size with a tab widget) and each program given,
 # RUNS times each, alternating, every run with a fresh empty HOME, and prints per run and as
 # medians: time to the window's first paint, time to the home page shown, the main process's
-# peak RSS, the private memory (USS) of its process tree, and its processes; times also as a
+# peak RSS, the proportional memory (PSS) of its process tree, and its processes; times also as a
 # ratio to the floor.
 #   bench/startup.sh [-n RUNS] [LABEL=PROGRAM ...]     (default: keypane=build/app/keypane)
 # Example, today's main beside a change:  bench/startup.sh -n 7 main=../base/build/app/keypane keypane=build/app/keypane
@@ -32,7 +32,7 @@ if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 
-echo "variant run  first_paint_ms  home_loaded_ms  main_peak_rss_mb  tree_uss_mb  processes"
+echo "variant run  first_paint_ms  home_loaded_ms  main_peak_rss_mb  tree_pss_mb  processes"
 for i in $(seq "$runs"); do
   for v in "floor=$floor" "${variants[@]}"; do
     label=${v%%=*}
@@ -48,7 +48,7 @@ done
 
 echo
 echo "medians over $runs runs; x floor: time to first paint over the floor's"
-printf '%-10s %9s %8s %10s %8s %7s %6s\n' variant paint_ms "x floor" loaded_ms peak_MB uss_MB procs
+printf '%-10s %9s %8s %10s %8s %7s %6s\n' variant paint_ms "x floor" loaded_ms peak_MB pss_MB procs
 awk '
   function median(list,   n, a, i, j, t) {
     n = split(list, a, " ")

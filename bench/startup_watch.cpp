@@ -1,9 +1,9 @@
 // Starts a program on the X display and watches it as a user would see it, through the X server:
 // the time to the first drawing into its window (first paint), the time until the home page's guide
-// shows (its title colour appears in the home tab), then the main process's peak RSS, the private
-// memory (USS) of the whole process tree and its number of processes, and ends the program.
+// shows (its title colour appears in the home tab), then the main process's peak RSS, the
+// proportional memory (PSS) of the whole process tree and its number of processes, and ends the program.
 //   startup_watch [--no-page] -- PROGRAM [ARGS...]
-// Prints one line: first_paint_ms loaded_ms peak_rss_mb tree_uss_mb processes (loaded_ms -1 with
+// Prints one line: first_paint_ms loaded_ms peak_rss_mb tree_pss_mb processes (loaded_ms -1 with
 // --no-page or when the page did not show within the time limit).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -45,16 +45,18 @@ long statusKb(pid_t pid, const char* key)
     return 0;
 }
 
-long privateKb(pid_t pid)
+// Proportional set size: every page divided among the processes that map it. Unlike the private
+// pages (clean file pages count as private whenever no other process maps them), it does not
+// change with what else is running.
+long pssKb(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string line;
-    long kb = 0;
     while (std::getline(in, line)) {
-        if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)
-            kb += std::atol(line.c_str() + 14);
+        if (line.rfind("Pss:", 0) == 0)
+            return std::atol(line.c_str() + 4);
     }
-    return kb;
+    return 0;
 }
 
 std::vector<pid_t> treeOf(pid_t root)
@@ -173,11 +175,11 @@ int main(int argc, char** argv)
     // Memory once things have settled after the page showed.
     usleep(1000 * 1000);
     const long peak = statusKb(child, "VmHWM:");
-    long uss = 0;
+    long pss = 0;
     const std::vector<pid_t> tree = treeOf(child);
     for (pid_t p : tree)
-        uss += privateKb(p);
-    std::printf("%.0f %.0f %.1f %.1f %zu\n", painted, loaded, double(peak) / 1024, double(uss) / 1024, tree.size());
+        pss += pssKb(p);
+    std::printf("%.0f %.0f %.1f %.1f %zu\n", painted, loaded, double(peak) / 1024, double(pss) / 1024, tree.size());
     std::fflush(stdout);
     kill(child, SIGTERM);
     for (int i = 0; i < 50 && waitpid(child, nullptr, WNOHANG) != child; ++i)
