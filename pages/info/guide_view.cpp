@@ -27,6 +27,7 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     setFocusPolicy(Qt::StrongFocus);
     setTextInteractionFlags(Qt::TextBrowserInteraction);
     setUndoRedoEnabled(false);
+    setFrameShape(QFrame::NoFrame); // the guide fills its place, as a page of its own
     document()->setDocumentMargin(kPageMargin);
 
     setSource(guide, QTextDocument::HtmlResource);
