@@ -3,6 +3,8 @@
 # (only those missing), then configures and builds into build/.
 set -euo pipefail
 
+# qt6-webengine-dev: only the web view module needs it (a web home address); it is installed so that
+# the module and its tests are built and run here and in CI. The default program links none of it.
 KEYPANE_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
