@@ -15,14 +15,18 @@ alive_in_session() {
 }
 
 # start ENV-OPTION: starts the program in a session of its own and waits until it is up: when the
-# home page's browser has started its helper process. A signal that comes earlier is kept for
-# the event loop, so a slow start still ends the same way. (A shell's background job starts with
-# SIGINT ignored; env sets the signals as each run needs them.)
+# home page is shown (its start-up mark) or a web page's browser has started its helper process.
+# A signal that comes earlier is kept for the event loop, so a slow start still ends the same way.
+# (A shell's background job starts with SIGINT ignored; env sets the signals as each run needs them.)
+marks=$(mktemp)
+trap 'rm -f "$marks"' EXIT
 start() {
-  setsid env "$1" "$keypane" >/dev/null 2>&1 &
+  : >"$marks"
+  setsid env "$1" KEYPANE_STARTUP_MARKS=1 "$keypane" >/dev/null 2>"$marks" &
   pid=$!
   tries=0
-  while [ $tries -lt 300 ] && ! alive_in_session "$pid" | grep -q QtWebEngineProcess; do
+  while [ $tries -lt 300 ] && ! grep -q "^keypane-startup home-" "$marks" &&
+    ! alive_in_session "$pid" | grep -q QtWebEngineProcess; do
     sleep 0.1
     tries=$((tries + 1))
   done
