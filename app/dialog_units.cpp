@@ -3,7 +3,9 @@
 #include "resources/dialog_templates.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QStringList>
 #include <QtMath>
 
 namespace keypane {
@@ -37,7 +39,22 @@ QRect DialogUnits::rect(int left, int top, int cx, int cy) const
 
 QFont dialogFont(int pointSize)
 {
+    // The system family as fontconfig resolves it ("Sans Serif" is only an alias), so that naming
+    // substitutes for it cannot change which font it is.
+    static const QString family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    // Chinese text comes from the CJK fonts the package depends on, named as the family's
+    // substitutes: Qt tries them first for what the family lacks. The family's metrics, and so the
+    // layout, stay as they are.
+    static const bool substitutesNamed = [] {
+        QFont::insertSubstitutions(family, QStringList() << QStringLiteral("Noto Sans CJK SC")
+                                                         << QStringLiteral("WenQuanYi Micro Hei")
+                                                         << QStringLiteral("WenQuanYi Zen Hei")
+                                                         << QStringLiteral("AR PL UMing CN"));
+        return true;
+    }();
+    Q_UNUSED(substitutesNamed);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setFamily(family);
     font.setPointSize(pointSize);
     return font;
 }

@@ -1,7 +1,10 @@
 #include "app/dialog_units.h"
 #include "resources/dialog_templates.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace keypane;
@@ -31,6 +34,32 @@ TEST(DialogUnits, ComeFromTheFontsAverageLetterWidthAndHeight)
     EXPECT_NEAR(units.baseX(), average, 0.5 + 1e-9);
     EXPECT_EQ(units.baseX(), double(int(units.baseX()))); // whole pixels
     EXPECT_EQ(units.baseY(), metrics.height());
+}
+
+// The CJK fonts are named as substitutes of the system's family as resolved: they change neither the
+// font the pages use nor its units, so the pages keep their layout. Compared with the system font
+// when no substitutes are named (Qt resolves families anew when they change).
+TEST(DialogUnits, CjkSubstitutesLeaveTheSystemFontAndItsUnits)
+{
+    for (int pointSize : {8, 9}) {
+        SCOPED_TRACE(pointSize);
+        const QFont font = dialogFont(pointSize);
+        const QString used = QFontInfo(font).family();
+        const DialogUnits units = DialogUnits::forFont(font);
+        const QStringList named = QFont::substitutes(font.family());
+        EXPECT_TRUE(named.contains(QStringLiteral("noto sans cjk sc"))); // Qt keeps them in lower case
+
+        QFont::removeSubstitutions(font.family());
+        QFont plain = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        plain.setPointSize(pointSize);
+        const QString plainFamily = QFontInfo(plain).family();
+        const DialogUnits plainUnits = DialogUnits::forFont(plain);
+        QFont::insertSubstitutions(font.family(), named);
+
+        EXPECT_EQ(used, plainFamily);
+        EXPECT_EQ(units.baseX(), plainUnits.baseX());
+        EXPECT_EQ(units.baseY(), plainUnits.baseY());
+    }
 }
 
 TEST(DialogUnits, ControlsExtentIsTheFarthestCorner)
