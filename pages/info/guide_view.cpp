@@ -1,7 +1,11 @@
 #include "pages/info/guide_view.h"
 
+#include "app/startup_marks.h"
+
 #include <QDesktopServices>
 #include <QFile>
+
+#include <utility>
 
 namespace keypane {
 
@@ -29,11 +33,30 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     setUndoRedoEnabled(false);
     setFrameShape(QFrame::NoFrame); // the guide fills its place, as a page of its own
     document()->setDocumentMargin(kPageMargin);
+}
 
-    setSource(guide, QTextDocument::HtmlResource);
+void GuideView::load()
+{
+    if (std::exchange(m_loadRequested, true))
+        return;
+    setSource(m_guide, QTextDocument::HtmlResource);
     m_loaded = !document()->isEmpty();
     // Screen readers name the view by the guide's title and read its text.
     setAccessibleName(documentTitle());
+    startupMark(m_loaded ? "home-loaded" : "home-failed");
+    emit loaded();
+}
+
+void GuideView::paintEvent(QPaintEvent* event)
+{
+    QTextBrowser::paintEvent(event);
+    if (m_loadRequested || m_loadScheduled)
+        return;
+    // Laying out the guide's Chinese text takes longer than the rest of the window's first frame:
+    // the guide comes in the frame after it. Painting happens before the frame reaches the screen;
+    // a queued call runs after it has.
+    m_loadScheduled = true;
+    QMetaObject::invokeMethod(this, &GuideView::load, Qt::QueuedConnection);
 }
 
 QVariant GuideView::loadResource(int type, const QUrl& name)

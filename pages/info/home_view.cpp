@@ -15,11 +15,8 @@ namespace keypane {
 
 QWidget* makeHomeView(const QUrl& home, QWidget* parent)
 {
-    if (home.scheme() == QLatin1String("qrc")) {
-        auto* guide = new GuideView(home, parent);
-        startupMark(guide->isLoaded() ? "home-loaded" : "home-failed");
-        return guide;
-    }
+    if (home.scheme() == QLatin1String("qrc"))
+        return new GuideView(home, parent);
     return new WebHomeView(home, webModuleDirectory(), parent);
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -53,9 +54,11 @@ struct GuideWindow {
         layout->addWidget(view);
         layout->addWidget(after);
         window.resize(size);
+        QSignalSpy loaded(view, &GuideView::loaded);
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(view->isLoaded() || loaded.wait(2000)); // in the frame after the first
     }
 
     QWidget window;
@@ -89,6 +92,7 @@ int headingCount(const QTextDocument* document, int level)
 TEST(GuideView, ShowsTheBundledGuideWithItsHeadingsListsAndNotice)
 {
     GuideView view(kGuide);
+    view.load();
     ASSERT_TRUE(view.isLoaded());
     EXPECT_EQ(view.documentTitle(), QString::fromUtf8("墨衡签 Tavik Code 使用指南"));
     EXPECT_EQ(headingCount(view.document(), 1), 1);
@@ -106,6 +110,24 @@ TEST(GuideView, ShowsTheBundledGuideWithItsHeadingsListsAndNotice)
     EXPECT_NE(notice.currentTable(), nullptr);
 }
 
+// The window's first frame shows the view empty; the guide comes in the next, once.
+TEST(GuideView, GuideComesAfterTheFirstPaint)
+{
+    QWidget window;
+    auto* view = new GuideView(kGuide, &window);
+    window.resize(640, 480);
+    view->resize(640, 480);
+    QSignalSpy loaded(view, &GuideView::loaded);
+    EXPECT_TRUE(view->toPlainText().isEmpty());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(view->isLoaded() || loaded.wait(2000));
+    EXPECT_EQ(view->source(), kGuide);
+    view->viewport()->repaint();
+    QTest::qWait(50);
+    EXPECT_EQ(loaded.size(), 1);
+}
+
 // The guide reads nothing from outside the program and runs nothing.
 TEST(GuideView, GuideIsSelfContained)
 {
@@ -120,6 +142,9 @@ TEST(GuideView, GuideIsSelfContained)
 TEST(GuideView, MissingGuideShowsNothing)
 {
     GuideView view(QUrl(QStringLiteral("qrc:/keypane/home/no-such-page.html")));
+    QSignalSpy loaded(&view, &GuideView::loaded);
+    view.load();
+    EXPECT_EQ(loaded.size(), 1);
     EXPECT_FALSE(view.isLoaded());
     EXPECT_TRUE(view.toPlainText().isEmpty());
 }
@@ -170,6 +195,7 @@ TEST(GuideView, ReadsOnlyTheProgramsOwnResources)
         using GuideView::loadResource;
     };
     Reader view(kGuide);
+    view.load();
     EXPECT_TRUE(view.loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("index.html"))).isValid());
     for (const char* address :
          {"file:///etc/hostname", "https://example.invalid/a.png", "qrc:/keypane/keypane.svg",

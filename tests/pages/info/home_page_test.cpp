@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QUrl>
@@ -36,9 +37,10 @@ bool bundledGuide()
 
 } // namespace
 
-// The default home address is the guide built into the program: it is in place, whole, before the
-// window is first shown, at the browser control's template place.
-TEST(HomePage, GuideIsInPlaceBeforeTheWindowIsShown)
+// The default home address is the guide built into the program: its view is asked for it before
+// the window is first shown, at the browser control's template place; the guide shows right after
+// the window's first frame.
+TEST(HomePage, GuideIsAskedForBeforeTheWindowIsShown)
 {
     if (!bundledGuide())
         GTEST_SKIP() << "built with a web home address";
@@ -50,13 +52,15 @@ TEST(HomePage, GuideIsInPlaceBeforeTheWindowIsShown)
     EXPECT_EQ(home->item(1155), guide);
     EXPECT_EQ(guide->geometry(), home->units().rect(7, 7, 437, 321));
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(guide->isLoaded());
-    EXPECT_EQ(guide->source(), QUrl(HomePage::homeAddress()));
-    EXPECT_EQ(guide->documentTitle(), QString::fromUtf8("墨衡签 Tavik Code 使用指南"));
+    EXPECT_EQ(guide->guide(), QUrl(HomePage::homeAddress()));
 
+    QSignalSpy loaded(guide, &GuideView::loaded);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_TRUE(guide->isVisible());
+    ASSERT_TRUE(guide->isLoaded() || loaded.wait(2000));
+    EXPECT_EQ(guide->source(), QUrl(HomePage::homeAddress()));
+    EXPECT_EQ(guide->documentTitle(), QString::fromUtf8("墨衡签 Tavik Code 使用指南"));
 }
 
 // Switching away and back, and Enter on the page, leave the guide as the user left it.
@@ -68,9 +72,11 @@ TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
     HomePage* home = homePageOf(dialog);
     auto* guide = qobject_cast<GuideView*>(home->view());
     ASSERT_NE(guide, nullptr);
+    QSignalSpy loaded(guide, &GuideView::loaded);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(guide->isLoaded() || loaded.wait(2000));
     const QTextDocument* document = guide->document();
     guide->setFocus();
     QTest::keyClick(guide, Qt::Key_PageDown);
@@ -89,6 +95,7 @@ TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(home->isVisible());
     EXPECT_EQ(guide->document(), document);
+    EXPECT_EQ(loaded.size(), 1);
     EXPECT_EQ(guide->source(), QUrl(HomePage::homeAddress()));
     EXPECT_EQ(guide->verticalScrollBar()->value(), scrolled);
 }
