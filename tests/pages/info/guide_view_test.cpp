@@ -245,6 +245,11 @@ TEST(GuideView, ScreenReaderReadsTheGuide)
     const QString spoken = text->text(0, text->characterCount());
     EXPECT_TRUE(spoken.contains(QString::fromUtf8("请注意：本工具能让密文不被随手看懂")))
         << spoken.toStdString();
+    // Each heading is a line of its own, with nothing but its words.
+    const QStringList lines = spoken.split(QLatin1Char('\n'));
+    for (const char* heading :
+         {"墨衡签 Tavik Code 使用指南", "钥匙：符文与象文", "加密", "解密", "一次粘贴整个象文", "小工具"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(heading))) << heading;
 }
 
 #include "guide_view_test.moc"
