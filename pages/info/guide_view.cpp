@@ -12,6 +12,7 @@ namespace keypane {
 namespace {
 
 constexpr int kPageMargin = 20; // pixels round the guide, as the page's own padding
+constexpr int kListIndent = 22; // pixels a list is indented, as the guide's lists were styled
 
 bool isWebScheme(const QUrl& url)
 {
@@ -33,6 +34,7 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     setUndoRedoEnabled(false);
     setFrameShape(QFrame::NoFrame); // the guide fills its place, as a page of its own
     document()->setDocumentMargin(kPageMargin);
+    document()->setIndentWidth(kListIndent);
 }
 
 void GuideView::load()
