@@ -127,7 +127,8 @@ fifo_open=1
 cli_pid=""
 for _ in $(seq 50); do
   cli_pid=$(pgrep -f "$work/keypane-cli encrypt" | while read -r p; do
-    [ "$(readlink "/proc/$p/exe" 2>/dev/null || true)" = "$work/keypane-cli" ] && echo "$p"; done | head -n 1)
+    [ "$(readlink "/proc/$p/exe" 2>/dev/null || true)" = "$work/keypane-cli" ] && echo "$p"; done | head -n 1 ||
+    true) # no match yet (runuser not yet replaced by the CLI) is not a failure: try again
   [ -n "$cli_pid" ] && break
   sleep 0.1
 done
