@@ -4,7 +4,9 @@
 # Checks: the home page loads; with a web home address the engine's renderer runs inside its sandbox
 # (seccomp filter), with the bundled guide no other process starts; both programs have core files
 # off and are not dumpable.
-#   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli web|guide
+#   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli guide
+#   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli web PATH/TO/keypane_web.so MODULE_DIR
+# (MODULE_DIR: the module's folder relative to the program's, where the program looks for it)
 set -euo pipefail
 
 program=$1
@@ -51,10 +53,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp "$program" "$work/keypane"
-cp "$cli" "$work/keypane-cli"
+mkdir -p "$work/bin"
+cp "$program" "$work/bin/keypane"
+cp "$cli" "$work/bin/keypane-cli"
+if [ "$home_kind" = web ]; then
+  mkdir -p "$work/bin/$5"
+  cp "$4" "$work/bin/$5/"
+  chmod -R a+rX "$work"
+fi
 mkdir -p "$work/home" "$work/runtime"
-chmod 755 "$work" "$work/keypane" "$work/keypane-cli"
+chmod 755 "$work" "$work/bin" "$work/bin/keypane" "$work/bin/keypane-cli"
 mkfifo "$work/stdin"
 chmod 666 "$work/stdin"
 
@@ -74,7 +82,7 @@ cd "$work/home"
 "${as_user[@]}" env -u QTWEBENGINE_DISABLE_SANDBOX -u QTWEBENGINE_CHROMIUM_FLAGS \
   HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
   QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu KEYPANE_STARTUP_MARKS=1 \
-  "$work/keypane" 2>"$work/log" &
+  "$work/bin/keypane" 2>"$work/log" &
 
 for _ in $(seq 600); do
   grep -q "^keypane-startup home-" "$work/log" && break
@@ -82,7 +90,7 @@ for _ in $(seq 600); do
 done
 grep -q "^keypane-startup home-loaded" "$work/log" || fail "the home page did not load"
 
-pid=$(pgrep -x -f "$work/keypane" || true)
+pid=$(pgrep -x -f "$work/bin/keypane" || true)
 [ -n "$pid" ] || fail "keypane is not running"
 
 # Core files off, soft and hard limit, and not dumpable: the kernel then gives the files of
@@ -117,17 +125,17 @@ echo "keypane: home page loaded as $(id -un ${user:-}); processes: $(echo $tree 
 # A crash leaves no core file behind.
 kill -SEGV "$pid"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-found=$(find "$work" -name 'core*' -newer "$work/keypane" | head -n 1)
+found=$(find "$work" -name 'core*' -newer "$work/bin/keypane" | head -n 1)
 [ -z "$found" ] || fail "a core file was written: $found"
 
 # The CLI, waiting for its standard input.
-"${as_user[@]}" "$work/keypane-cli" encrypt --rune 123 <"$work/stdin" >/dev/null &
+"${as_user[@]}" "$work/bin/keypane-cli" encrypt --rune 123 <"$work/stdin" >/dev/null &
 exec 3>"$work/stdin"
 fifo_open=1
 cli_pid=""
 for _ in $(seq 50); do
-  cli_pid=$(pgrep -f "$work/keypane-cli encrypt" | while read -r p; do
-    [ "$(readlink "/proc/$p/exe" 2>/dev/null || true)" = "$work/keypane-cli" ] && echo "$p"; done | head -n 1 ||
+  cli_pid=$(pgrep -f "$work/bin/keypane-cli encrypt" | while read -r p; do
+    [ "$(readlink "/proc/$p/exe" 2>/dev/null || true)" = "$work/bin/keypane-cli" ] && echo "$p"; done | head -n 1 ||
     true) # no match yet (runuser not yet replaced by the CLI) is not a failure: try again
   [ -n "$cli_pid" ] && break
   sleep 0.1
