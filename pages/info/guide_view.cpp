@@ -58,7 +58,13 @@ void GuideView::paintEvent(QPaintEvent* event)
     // the guide comes in the frame after it. Painting happens before the frame reaches the screen;
     // a queued call runs after it has.
     m_loadScheduled = true;
-    QMetaObject::invokeMethod(this, &GuideView::load, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            startupMark("window-painted");
+            load();
+        },
+        Qt::QueuedConnection);
 }
 
 QVariant GuideView::loadResource(int type, const QUrl& name)
