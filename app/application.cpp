@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "pages/info/home_browser.h"
+#include "process/user_input.h"
 
 #include <QFileInfo>
 #include <QQuickWindow>
@@ -67,6 +68,7 @@ void Application::run()
 {
     MainWindow window;
     startupMark("window-built");
+    watchForUserInput(this); // the browser engine starts with its namespaces only before any input
     window.show();
     exec(); // until the main window closes
 }

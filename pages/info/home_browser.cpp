@@ -1,5 +1,7 @@
 #include "pages/info/home_browser.h"
 
+#include "process/hardening.h"
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -331,7 +333,8 @@ void HomeBrowser::createView()
         emit viewCreated();
         return;
     }
-    m_view = new HomeWebView(m_home, this);
+    // The view's profile starts the engine, whose sandbox needs this process dumpable for that moment.
+    startBrowserEngine([this] { m_view = new HomeWebView(m_home, this); });
     layout()->addWidget(m_view);
     m_view->show();
     setFocusProxy(m_view);
