@@ -188,9 +188,10 @@ std::optional<QString> promptWithoutEcho(const char* prompt)
     struct sigaction previous[std::size(kPromptSignals)];
     for (std::size_t i = 0; i < std::size(kPromptSignals); ++i)
         setSignalAction(kPromptSignals[i], onSignalAtPrompt, &previous[i]);
+    // The echo goes off before the prompt shows: nothing typed after the prompt is ever shown.
+    g_terminalChanged = tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_quietTerminal) == 0;
     std::fputs(prompt, stderr);
     std::fflush(stderr);
-    g_terminalChanged = tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_quietTerminal) == 0;
 
     // Byte by byte from the descriptor: nothing past the line break is taken from the input.
     std::string line;
