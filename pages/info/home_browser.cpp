@@ -391,7 +391,7 @@ void HomeBrowser::navigate(const QString& address)
 void HomeBrowser::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    if (m_view || m_notice)
+    if (m_view || m_notice || m_stopNotice)
         return;
     // Until the view is in place (a few tenths of a second), the page says what is coming.
     QPainter painter(this);
@@ -414,6 +414,7 @@ void HomeBrowser::createView()
 {
     if (m_view || m_notice)
         return;
+    m_scheduled = true; // from now on only a reload makes a view
     if (const QString problem = webEngineStartProblem(); !problem.isEmpty()) {
         m_notice = new QLabel(problem, this);
         m_notice->setTextFormat(Qt::PlainText);

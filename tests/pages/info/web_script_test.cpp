@@ -303,6 +303,8 @@ TEST_F(WebScripts, AStoppedPageShowsANoticeWithReload)
         if (c.stop)
             c.stop(browser);
         ASSERT_TRUE(waitFor([this] { return browser->stopNotice() != nullptr; }));
+        browser->repaint(); // as when the window is uncovered: no new view comes behind the notice
+        QTest::qWait(300);
         EXPECT_EQ(browser->view(), nullptr);
         EXPECT_LE(boxes.calls().size(), std::size_t(HomeWebPage::kMaxDialogs));
         EXPECT_TRUE(
