@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/startup_marks.h"
+#include "process/user_input.h"
 
 #include <QFileInfo>
 
@@ -64,6 +65,7 @@ void Application::run()
 {
     MainWindow window;
     startupMark("window-built");
+    watchForUserInput(this); // the browser engine starts with its namespaces only before any input
     window.show();
     exec(); // until the main window closes
 }

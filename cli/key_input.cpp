@@ -9,12 +9,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #ifdef _WIN32
 #include <io.h>
-#define STDIN_FILENO 0
-#define read _read
 #else
 #include <termios.h>
 #include <unistd.h>
@@ -27,39 +26,54 @@ namespace {
 // A rune has at most 990 digits and a grid text 72 cells; anything this long is no key.
 constexpr qint64 kMaxKeyFileBytes = 64 * 1024;
 
-// Encryption refuses more than MaxCharacterCount UTF-16 units. A UTF-8 byte sequence yields at
-// least one unit per three bytes, and a cut may leave up to three bytes of an unfinished
-// character undecoded, so this many bytes always decode to more units than are accepted.
-constexpr std::size_t kTextByteCap = 3 * (kMaxCharacterCount + 1) + 3;
+// The most bytes of standard input a command reads; more is refused, whatever follows. A text of
+// at most MaxCharacterCount UTF-16 units is at most three UTF-8 bytes a unit. Every entry the
+// cipher writes is at most 12 bytes ("-2147483648|"); a ciphertext gets room for line breaks and
+// spaces around each entry as well.
+constexpr std::size_t kMaxTextBytes = 3 * kMaxCharacterCount;
+constexpr std::size_t kMaxCiphertextBytes = 32 * kMaxCharacterCount;
 
-// Counts ciphertext entries as the cipher reads them ("%d|" each; reading ends at an empty one),
-// so that reading can stop at the first entry past the limit.
+// Reads a ciphertext's entries as the cipher does ("%d|" each; reading ends at an empty one), so
+// that reading can stop as soon as the rest cannot change the answer.
 class EntryCounter {
 public:
-    // True once the ciphertext is known to be too long.
-    bool feed(const char* data, std::size_t size)
+    enum class Verdict { More, TooLong, Ended };
+
+    // Feeds the next bytes. Ended: the ciphertext ended at an empty entry, whose "|" is the last
+    // of the first `used` bytes; the cipher reads nothing after it.
+    Verdict feed(const char* data, std::size_t size, std::size_t& used)
     {
-        for (std::size_t i = 0; i < size && !m_ended; ++i) {
+        for (std::size_t i = 0; i < size; ++i) {
             if (data[i] != '|') {
                 m_inEntry = true;
                 continue;
             }
             if (!m_inEntry) {
-                m_ended = true; // an empty entry: the cipher reads nothing after it
-                break;
+                used = i + 1;
+                return Verdict::Ended;
             }
             m_inEntry = false;
             if (++m_entries > kMaxCharacterCount)
-                return true;
+                return Verdict::TooLong;
         }
-        return false;
+        used = size;
+        return Verdict::More;
     }
 
 private:
     int m_entries = 0;
     bool m_inEntry = false;
-    bool m_ended = false;
 };
+
+// One read of standard input: what has arrived, at most size bytes; 0 at the end, -1 on failure.
+long readStandardInputChunk(char* buffer, unsigned size)
+{
+#ifdef _WIN32
+    return _read(0, buffer, size);
+#else
+    return static_cast<long>(::read(STDIN_FILENO, buffer, size));
+#endif
+}
 
 void dropOneTrailingLineBreak(QByteArray& bytes)
 {
@@ -70,23 +84,60 @@ void dropOneTrailingLineBreak(QByteArray& bytes)
 }
 
 #ifndef _WIN32
+// The prompt's state, for the signal handler below.
 termios g_savedTerminal;
+termios g_quietTerminal;
 volatile std::sig_atomic_t g_terminalChanged = 0;
+const char* g_prompt = "";
 
-// Ctrl+C at the prompt: the terminal gets its echo back before the program ends.
-extern "C" void restoreTerminalAndExit(int signal)
+// Signals that end the program at the prompt (Ctrl+C, Ctrl+\, a closed terminal, kill) and those
+// that stop it (Ctrl+Z, reading or writing the terminal from the background).
+constexpr int kPromptSignals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU};
+
+extern "C" void onSignalAtPrompt(int signal);
+
+void setSignalAction(int signal, void (*handler)(int), struct sigaction* previous = nullptr)
 {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, previous);
+}
+
+// The terminal gets its echo back on every way out of the prompt. The signal then takes its
+// default course at once: the program ends, or stops; once continued (fg), the echo goes off
+// again and the prompt shows anew (the terminal dropped the half-typed line when it sent Ctrl+Z).
+extern "C" void onSignalAtPrompt(int signal)
+{
+    const int savedErrno = errno;
     if (g_terminalChanged)
         tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTerminal);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    setSignalAction(signal, SIG_DFL);
+    sigset_t just;
+    sigemptyset(&just);
+    sigaddset(&just, signal);
+    sigprocmask(SIG_UNBLOCK, &just, nullptr);
+    raise(signal);
+    // Continued after a stop.
+    sigprocmask(SIG_BLOCK, &just, nullptr);
+    setSignalAction(signal, onSignalAtPrompt);
+    if (g_terminalChanged)
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_quietTerminal);
+    (void)!write(STDERR_FILENO, g_prompt, std::strlen(g_prompt));
+    errno = savedErrno;
 }
 #endif
 
 } // namespace
 
-std::optional<QString> readKeyFile(const QString& path, QString& problem)
+std::optional<QString> readKeyFile(const QString& path, const char* prompt, QString& problem)
 {
+    if (path == u"-" && standardInputIsTerminal()) {
+        std::optional<QString> typed = promptWithoutEcho(prompt);
+        if (!typed)
+            problem = QStringLiteral("nothing was typed");
+        return typed;
+    }
     QFile file;
     const bool opened = path == u"-" ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened) {
@@ -130,27 +181,42 @@ std::optional<QString> promptWithoutEcho(const char* prompt)
 #else
     if (tcgetattr(STDIN_FILENO, &g_savedTerminal) != 0)
         return std::nullopt;
-    termios quiet = g_savedTerminal;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    quiet.c_lflag |= ECHONL; // the line break still shows, so the next output starts on a new line
-    const auto previousInt = std::signal(SIGINT, restoreTerminalAndExit);
-    const auto previousTerm = std::signal(SIGTERM, restoreTerminalAndExit);
+    g_quietTerminal = g_savedTerminal;
+    g_quietTerminal.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    g_quietTerminal.c_lflag |= ECHONL; // the line break still shows, so the next output starts on a new line
+    g_prompt = prompt;
+    struct sigaction previous[std::size(kPromptSignals)];
+    for (std::size_t i = 0; i < std::size(kPromptSignals); ++i)
+        setSignalAction(kPromptSignals[i], onSignalAtPrompt, &previous[i]);
+    // The echo goes off before the prompt shows: nothing typed after the prompt is ever shown.
+    g_terminalChanged = tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_quietTerminal) == 0;
     std::fputs(prompt, stderr);
     std::fflush(stderr);
-    g_terminalChanged = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
 
+    // Byte by byte from the descriptor: nothing past the line break is taken from the input.
     std::string line;
-    int c;
-    while ((c = std::fgetc(stdin)) != EOF && c != '\n')
-        line.push_back(static_cast<char>(c));
-    const bool gotLine = c == '\n' || !line.empty();
+    bool gotLine = false;
+    for (;;) {
+        char c;
+        const auto got = ::read(STDIN_FILENO, &c, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            gotLine = !line.empty();
+            break;
+        }
+        if (c == '\n') {
+            gotLine = true;
+            break;
+        }
+        line.push_back(c);
+    }
 
     if (g_terminalChanged)
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_savedTerminal);
     g_terminalChanged = 0;
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
-    clearerr(stdin); // Ctrl+D ends the answer, not the text that may follow
+    for (std::size_t i = 0; i < std::size(kPromptSignals); ++i)
+        sigaction(kPromptSignals[i], &previous[i], nullptr);
     if (!gotLine)
         return std::nullopt;
     if (!line.empty() && line.back() == '\r')
@@ -166,32 +232,39 @@ StandardInput readStandardInput(InputUse use)
     StandardInput input;
     std::string bytes;
     EntryCounter entries;
+    const std::size_t maxBytes = use == InputUse::Text ? kMaxTextBytes : kMaxCiphertextBytes;
     char chunk[64 * 1024];
     // Plain reads, which return what has arrived, so that a decision can come before the input ends.
     for (;;) {
-        const auto got = read(STDIN_FILENO, chunk, static_cast<unsigned>(sizeof chunk));
+        const long got = readStandardInputChunk(chunk, static_cast<unsigned>(sizeof chunk));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             input.status = StandardInput::Status::ReadError;
-            return input;
+            break;
         }
         if (got == 0)
             break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-        const bool tooLong = use == InputUse::Text ? bytes.size() >= kTextByteCap
-                                                   : entries.feed(chunk, static_cast<std::size_t>(got));
-        if (tooLong) {
+        std::size_t used = static_cast<std::size_t>(got);
+        auto verdict = EntryCounter::Verdict::More;
+        if (use == InputUse::Ciphertext)
+            verdict = entries.feed(chunk, used, used);
+        if (verdict == EntryCounter::Verdict::TooLong || bytes.size() + used > maxBytes) {
             input.cut = true;
             break;
         }
+        bytes.append(chunk, used);
+        if (verdict == EntryCounter::Verdict::Ended)
+            break; // what follows cannot change the answer
     }
-    // A cut text may end inside a character: decode what is whole and leave the rest.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           input.cut ? QStringDecoder::Flag::Default : QStringDecoder::Flag::Stateless);
-    input.text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (decoder.hasError())
-        input.status = StandardInput::Status::NotUtf8;
+    std::fill(std::begin(chunk), std::end(chunk), '\0');
+    if (input.status == StandardInput::Status::Read && !input.cut) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        input.text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        if (decoder.hasError())
+            input.status = StandardInput::Status::NotUtf8;
+    }
+    std::fill(bytes.begin(), bytes.end(), '\0');
     return input;
 }
 

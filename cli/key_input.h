@@ -10,24 +10,28 @@
 namespace keypane::cli {
 
 // A key file's text, "-" meaning standard input; one trailing line break (as echo writes it) is
-// not part of the key. Nothing on failure, with the problem (never the key) in `problem`.
-std::optional<QString> readKeyFile(const QString& path, QString& problem);
+// not part of the key. "-" with a terminal on standard input asks with prompt, without echo.
+// Nothing on failure, with the problem (never the key) in `problem`.
+std::optional<QString> readKeyFile(const QString& path, const char* prompt, QString& problem);
 
 // Whether standard input is a terminal, where a key can be asked for.
 bool standardInputIsTerminal();
 
 // Asks for a key on the terminal without echoing it: the prompt on standard error, the answer
-// from standard input up to the line break. Nothing when no line could be read.
+// from standard input up to the line break. Nothing when no line could be read. The echo comes
+// back on every way out (the end, Ctrl+C, Ctrl+\, a hang-up, a stop by Ctrl+Z) and goes off
+// again when a stopped run continues.
 std::optional<QString> promptWithoutEcho(const char* prompt);
 
 // How much of standard input a command can use: reading stops as soon as the rest cannot change
-// the command's answer (a text or ciphertext already too long to be accepted).
+// the command's answer: the input is already too long to be accepted (by entries or by bytes),
+// or a ciphertext has ended at an empty entry.
 enum class InputUse { Text, Ciphertext };
 
 struct StandardInput {
     enum class Status { Read, ReadError, NotUtf8 } status = Status::Read;
     QString text;
-    bool cut = false; // reading stopped early; the text is longer than the cipher accepts
+    bool cut = false; // the input is longer than the command accepts; text is then empty
 };
 
 StandardInput readStandardInput(InputUse use);

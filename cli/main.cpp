@@ -141,7 +141,7 @@ std::optional<QString> takeRune(const QCommandLineParser& parser, const QString&
     std::optional<QString> rune;
     if (parser.isSet(QStringLiteral("rune-file"))) {
         source = QStringLiteral("--rune-file");
-        rune = readKeyFile(parser.value(QStringLiteral("rune-file")), problem);
+        rune = readKeyFile(parser.value(QStringLiteral("rune-file")), "Rune (not shown): ", problem);
     } else if (parser.isSet(QStringLiteral("rune"))) {
         source = QStringLiteral("--rune");
         rune = parser.value(QStringLiteral("rune"));
@@ -167,7 +167,7 @@ std::optional<KeyGrid> takeGrid(const QCommandLineParser& parser, int& exitCode)
     QString problem;
     std::optional<QString> gridText = parser.value(QStringLiteral("grid"));
     if (parser.isSet(QStringLiteral("grid-file")))
-        gridText = readKeyFile(parser.value(QStringLiteral("grid-file")), problem);
+        gridText = readKeyFile(parser.value(QStringLiteral("grid-file")), "Grid text (not shown): ", problem);
     std::optional<KeyGrid> grid;
     if (gridText)
         grid = parseGrid(*gridText, problem);
@@ -205,6 +205,9 @@ int runCipher(const QString& command, const QCommandLineParser& parser)
         const StandardInput fromStdin = readStandardInput(encrypt ? InputUse::Text : InputUse::Ciphertext);
         if (fromStdin.status == StandardInput::Status::ReadError)
             return refused(std::string("keypane-cli: cannot read standard input: ") + std::strerror(errno));
+        if (fromStdin.cut)
+            return refused(encrypt ? messageText(EncryptStatus::TextTooLong)
+                                   : messageText(DecryptStatus::CiphertextTooLong));
         if (fromStdin.status == StandardInput::Status::NotUtf8)
             return usageError(QStringLiteral("standard input is not valid UTF-8"));
         input = fromStdin.text;

@@ -12,6 +12,7 @@ KEYPANE_PACKAGES=(
   fonts-noto-cjk xvfb xauth
   desktop-file-utils appstream dpkg-dev file lintian
   procps passwd util-linux
+  libpulse0
 )
 
 keypane_install_packages() {

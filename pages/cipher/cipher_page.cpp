@@ -4,6 +4,7 @@
 #include "app/digit_filter.h"
 #include "app/edit_controls.h"
 #include "app/message_box.h"
+#include "app/sensitive_input.h"
 #include "cipher/key_material.h"
 #include "pages/cipher/grid_text.h"
 #include "resources/control_ids.h"
@@ -50,9 +51,13 @@ CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* 
     m_textBox->limitText(kTextBoxLimit);
     m_resultBox->limitText(kTextBoxLimit);
 
-    // Key material and decrypted text leave the fields as secret copies, whichever way they are copied.
-    m_runeBox->setSecretCopies(true);
-    m_resultBox->setSecretCopies(resultSecrecy == ClipboardSecrecy::Secret);
+    // Key material and decrypted text leave the fields as secret copies, whichever way they are
+    // copied, and stay out of the X selection and the input methods' memory; plaintext too.
+    markSensitive(m_runeBox);
+    if (resultSecrecy == ClipboardSecrecy::Secret)
+        markSensitive(m_resultBox);
+    if (encrypting)
+        markSensitive(m_textBox, Sensitivity::Text);
 
     connect(m_runeBox, &PlainEdit::changed, this, [this] { keepLeadingDigits(*m_runeBox, u'1'); });
     for (int i = 0; i < KeyGrid::kCellCount; ++i) {
@@ -61,7 +66,7 @@ CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* 
         cell->setObjectName(QStringLiteral("cell") + name);
         cell->setAccessibleName(name);
         cell->limitText(cellLimit(i));
-        cell->setSecretCopies(true);
+        markSensitive(cell);
         connect(cell, &LineEdit::changed, this, [cell] { keepLeadingDigits(*cell, u'0'); });
         m_cells[i] = cell;
     }

@@ -5,6 +5,8 @@
 #include "pages/info/home_view_factory.h"
 
 #include <QCoreApplication>
+#include "process/hardening.h"
+
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
@@ -62,7 +64,9 @@ void WebHomeView::createView()
     QPluginLoader loader(QDir(m_moduleDirectory).filePath(QStringLiteral("keypane_web")));
     auto* factory = qobject_cast<HomeViewFactory*>(loader.instance());
     if (factory)
-        m_view = factory->createHomeView(m_home, this);
+        m_view = factory->createHomeView(m_home, this, [](const std::function<void()>& start) {
+            startBrowserEngine(start);
+        });
     if (m_view) {
         layout()->addWidget(m_view);
         m_view->show();

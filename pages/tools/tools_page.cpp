@@ -4,6 +4,7 @@
 #include "app/digit_filter.h"
 #include "app/edit_controls.h"
 #include "app/message_box.h"
+#include "app/sensitive_input.h"
 #include "keys/generators.h"
 #include "resources/control_ids.h"
 
@@ -59,9 +60,12 @@ ToolsPage::ToolsPage(QWidget* parent)
         number->setFieldText(QStringLiteral("0"));
         connect(number, &LineEdit::changed, this, [number] { keepLeadingDigits(*number, u'0'); });
     }
-    // Made key material leaves its field as a secret copy, as its copy button sends it.
+    // Made key material leaves its field as a secret copy, as its copy button sends it, and the
+    // phrases that make keys too.
     for (PlainEdit* made : {m_generatedRune, m_generatedGrid, m_randomRune})
-        made->setSecretCopies(true);
+        markSensitive(made);
+    for (PlainEdit* phrase : {m_runePhrase, m_gridPhrase})
+        markSensitive(phrase, Sensitivity::Text);
 
     connect(itemAs<QPushButton>(ids::kMakeRune), &QPushButton::clicked, this, &ToolsPage::makeRune);
     connect(itemAs<QPushButton>(ids::kCopyRune), &QPushButton::clicked, this, &ToolsPage::copyRune);

@@ -2,13 +2,19 @@
 
 #include "app/startup_marks.h"
 
+#include "app/message_box.h"
+
+#include <QApplication>
+#include <QChildEvent>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QQuickWindow>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -38,6 +44,16 @@ bool isBundled(const QUrl& home)
 {
     return home.scheme() == QLatin1String("qrc");
 }
+
+// How long after a click or key press in the view one navigation may leave for the desktop's browser.
+constexpr int kActivationMs = 1000;
+
+// A page's alert shows at most this much of its text.
+constexpr int kMaxAlertLength = 500;
+
+// Flags for the engine's start. No audio device or sound server: a page's microphone or sound
+// request would otherwise start the sound server's client, which writes under the user's home.
+const char kEngineFlags[] = "--disable-audio-output";
 
 // Every request of every frame passes here. The bundled guide reaches nothing but the program's own
 // resources; a remote home page reaches no local file or resource.
@@ -97,12 +113,11 @@ HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* 
     // A link that asks for a new window: a click that leaves the origin goes to the desktop's browser.
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         const QUrl url = request.requestedUrl();
-        if (request.isUserInitiated() && isWebScheme(url) && !isHomeOrigin(url)) {
-            m_openedOutside.append(url);
-            QDesktopServices::openUrl(url);
-        }
+        if (request.isUserInitiated() && isWebScheme(url) && !isHomeOrigin(url) && takeUserActivation())
+            openOutside(url);
     });
-    connect(this, &QWebEnginePage::loadFinished, this, [this] { m_firstLoadDone = true; });
+    // The address changes when a response is shown; redirects of the first request come before.
+    connect(this, &QWebEnginePage::urlChanged, this, [this] { m_firstCommitDone = true; });
 }
 
 bool HomeWebPage::isHomeOrigin(const QUrl& url) const
@@ -142,17 +157,75 @@ bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
 {
     if (isHomeOrigin(url))
         return true;
-    // A remote home address may redirect once it is asked for (to https, to another host name).
-    if (isMainFrame && type == NavigationTypeRedirect && !m_firstLoadDone && isWebScheme(url)) {
+    // The server may redirect the very first request (to https, to another host name). Once a
+    // response shows, its scripts could navigate too (reported as redirects as well): no more.
+    if (isMainFrame && type == NavigationTypeRedirect && !m_firstCommitDone && isWebScheme(url)) {
         m_allowedOrigins.append(url);
         return true;
     }
     if (!isMainFrame) // a remote page's frames may come from elsewhere on the web; the guide's may not
         return isWebScheme(url) && !isBundled(m_allowedOrigins.first());
-    if (type == NavigationTypeLinkClicked && isWebScheme(url)) {
-        m_openedOutside.append(url);
-        QDesktopServices::openUrl(url);
-    }
+    // A script's navigation is reported as a link click too: only the user's input tells them apart.
+    if (type == NavigationTypeLinkClicked && isWebScheme(url) && takeUserActivation())
+        openOutside(url);
+    return false;
+}
+
+void HomeWebPage::noteUserActivation()
+{
+    m_activation = QDeadlineTimer(kActivationMs);
+}
+
+bool HomeWebPage::takeUserActivation()
+{
+    if (m_activation.hasExpired())
+        return false;
+    m_activation = QDeadlineTimer(); // spent
+    return true;
+}
+
+void HomeWebPage::openOutside(const QUrl& url)
+{
+    m_openedOutside.append(url);
+    QDesktopServices::openUrl(url);
+}
+
+bool HomeWebPage::allowDialog()
+{
+    if (++m_dialogs <= kMaxDialogs)
+        return true;
+    if (m_dialogs == kMaxDialogs + 1)
+        emit tooManyDialogs();
+    return false;
+}
+
+// An alert says plainly that it is the page's, not the program's, in its caption and its text.
+void HomeWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& message)
+{
+    if (!allowDialog())
+        return;
+    const QString origin =
+        securityOrigin
+            .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+            .toString();
+    QString text = message.left(kMaxAlertLength);
+    if (message.size() > kMaxAlertLength)
+        text += QStringLiteral("…");
+    messageBox(QWebEngineView::forPage(this),
+               QString::fromUtf8("以下是网页 %1 显示的消息，不是 keypane 的：\n\n%2").arg(origin, text),
+               QString::fromUtf8("网页消息 - %1").arg(origin));
+}
+
+// A page asks nothing of the user: a box over the window could pass for the program's own.
+bool HomeWebPage::javaScriptConfirm(const QUrl&, const QString&)
+{
+    allowDialog();
+    return false;
+}
+
+bool HomeWebPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*)
+{
+    allowDialog();
     return false;
 }
 
@@ -197,6 +270,29 @@ HomeWebView::~HomeWebView()
     // A page must not outlive its profile; deleting the page also unbinds it from this view.
     delete m_page;
     delete m_profile;
+}
+
+// The view's own widget (Chromium's drawing surface) receives the user's clicks and keys.
+void HomeWebView::childEvent(QChildEvent* event)
+{
+    QWebEngineView::childEvent(event);
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+}
+
+bool HomeWebView::eventFilter(QObject* watched, QEvent* event)
+{
+    bool activation = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        activation = button == Qt::LeftButton || button == Qt::MiddleButton;
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        activation = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    }
+    if (activation && m_page)
+        m_page->noteUserActivation();
+    return QWebEngineView::eventFilter(watched, event);
 }
 
 QMenu* HomeWebView::createHomeContextMenu()
@@ -269,8 +365,8 @@ static void chooseSceneGraph()
     Q_UNUSED(chosen);
 }
 
-HomeBrowser::HomeBrowser(const QUrl& home, QWidget* parent)
-    : QWidget(parent), m_home(home)
+HomeBrowser::HomeBrowser(const QUrl& home, QWidget* parent, EngineStarter startEngine)
+    : QWidget(parent), m_home(home), m_startEngine(std::move(startEngine))
 {
     chooseSceneGraph();
     auto* layout = new QVBoxLayout(this);
@@ -295,7 +391,7 @@ void HomeBrowser::navigate(const QString& address)
 void HomeBrowser::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    if (m_view || m_notice)
+    if (m_view || m_notice || m_stopNotice)
         return;
     // Until the view is in place (a few tenths of a second), the page says what is coming.
     QPainter painter(this);
@@ -318,6 +414,7 @@ void HomeBrowser::createView()
 {
     if (m_view || m_notice)
         return;
+    m_scheduled = true; // from now on only a reload makes a view
     if (const QString problem = webEngineStartProblem(); !problem.isEmpty()) {
         m_notice = new QLabel(problem, this);
         m_notice->setTextFormat(Qt::PlainText);
@@ -332,7 +429,27 @@ void HomeBrowser::createView()
         emit viewCreated();
         return;
     }
-    m_view = new HomeWebView(m_home, this);
+    static bool engineStarted = false;
+    if (!std::exchange(engineStarted, true)) {
+        // The engine reads its flags once, when the view's profile starts it; programs started
+        // later (the desktop's browser) get the environment as it was.
+        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        const bool flagsSet = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                flags.isEmpty() ? QByteArray(kEngineFlags) : flags + ' ' + kEngineFlags);
+        // Its sandbox needs this process dumpable for that moment.
+        const auto start = [this] { m_view = new HomeWebView(m_home, this); };
+        if (m_startEngine)
+            m_startEngine(start);
+        else
+            start();
+        if (flagsSet)
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        else
+            qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    } else {
+        m_view = new HomeWebView(m_home, this);
+    }
     layout()->addWidget(m_view);
     m_view->show();
     setFocusProxy(m_view);
@@ -340,9 +457,72 @@ void HomeBrowser::createView()
         if (!std::exchange(m_loadedOnce, true))
             startupMark(ok ? "home-loaded" : "home-failed");
     });
+    // A page that crashed, went blank (about:blank is not asked of the program) or keeps showing
+    // dialogs gives way to a notice. Queued: the view goes, and its page must not be in a call.
+    HomeWebPage* page = m_view->homePage();
+    connect(
+        page, &QWebEnginePage::renderProcessTerminated, this,
+        [this, page] { stopPage(page, QString::fromUtf8("首页的网页意外停止了运行。")); },
+        Qt::QueuedConnection);
+    connect(
+        page, &QWebEnginePage::urlChanged, this,
+        [this, page](const QUrl& url) {
+            if (!url.isEmpty() && !page->isHomeOrigin(url))
+                stopPage(page, QString::fromUtf8("首页的网页变成了空白页。"));
+        },
+        Qt::QueuedConnection);
+    connect(
+        page, &HomeWebPage::tooManyDialogs, this,
+        [this, page] { stopPage(page, QString::fromUtf8("首页的网页一再弹出对话框，已被停止。")); },
+        Qt::QueuedConnection);
     if (!m_pending.isEmpty())
         m_view->load(QUrl(std::exchange(m_pending, QString())));
     emit viewCreated();
+}
+
+void HomeBrowser::stopPage(HomeWebPage* page, const QString& why)
+{
+    if (!m_view || m_view->homePage() != page)
+        return; // that view has gone already
+    const bool hadFocus = m_view->isAncestorOf(QApplication::focusWidget()) || m_view->hasFocus();
+    setFocusProxy(nullptr);
+    m_view->hide();
+    m_view->deleteLater(); // with its page; the engine ends the page's renderer
+    m_view = nullptr;
+
+    m_stopNotice = new QWidget(this);
+    auto* column = new QVBoxLayout(m_stopNotice);
+    column->addStretch();
+    auto* text = new QLabel(why, m_stopNotice);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    m_reloadButton = new QPushButton(QString::fromUtf8("重新载入"), m_stopNotice);
+    column->addWidget(m_reloadButton, 0, Qt::AlignCenter);
+    column->addStretch();
+    connect(m_reloadButton, &QPushButton::clicked, this, &HomeBrowser::reload);
+    layout()->addWidget(m_stopNotice);
+    m_stopNotice->show();
+    setFocusProxy(m_reloadButton);
+    if (hadFocus)
+        m_reloadButton->setFocus();
+}
+
+void HomeBrowser::reload()
+{
+    if (!m_stopNotice)
+        return;
+    const bool hadFocus = m_reloadButton->hasFocus();
+    setFocusProxy(nullptr);
+    m_stopNotice->hide();
+    m_stopNotice->deleteLater();
+    m_stopNotice = nullptr;
+    m_reloadButton = nullptr;
+    m_pending = m_requested.isEmpty() ? m_home.toString() : m_requested.last();
+    createView();
+    if (hadFocus && m_view)
+        m_view->setFocus();
 }
 
 } // namespace keypane

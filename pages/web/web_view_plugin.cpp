@@ -6,9 +6,9 @@
 
 namespace keypane {
 
-QWidget* WebViewPlugin::createHomeView(const QUrl& home, QWidget* parent)
+QWidget* WebViewPlugin::createHomeView(const QUrl& home, QWidget* parent, const EngineStarter& startEngine)
 {
-    auto* browser = new HomeBrowser(home, parent);
+    auto* browser = new HomeBrowser(home, parent, startEngine);
     browser->navigate(home.toString());
     browser->createView(); // the window has been painted already
     return browser;

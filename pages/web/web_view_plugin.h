@@ -12,7 +12,7 @@ class WebViewPlugin : public QObject, public HomeViewFactory {
     Q_PLUGIN_METADATA(IID KEYPANE_HOME_VIEW_FACTORY_IID)
     Q_INTERFACES(keypane::HomeViewFactory)
 public:
-    QWidget* createHomeView(const QUrl& home, QWidget* parent) override;
+    QWidget* createHomeView(const QUrl& home, QWidget* parent, const EngineStarter& startEngine) override;
 };
 
 } // namespace keypane

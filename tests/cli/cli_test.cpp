@@ -5,7 +5,20 @@
 #include <QTemporaryDir>
 #include <QStringList>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -176,25 +189,251 @@ TEST(Cli, LostOutputFails)
     EXPECT_TRUE(closed.readAllStandardError().contains("closed"));
 }
 
-// Standard input is read no further than needed to refuse a text or ciphertext that is too long:
-// the command ends while its input is still open.
+// Standard input is read no further than needed: the command ends while its input is still open,
+// refusing what is too long by entries or by bytes, or decrypting a ciphertext that has ended.
 TEST(Cli, StopsReadingInputThatCannotBeAccepted)
 {
+    const QByteArray hi = cli({"encrypt", "--rune=1", "--text=hi"}).out.trimmed();
+    ASSERT_FALSE(hi.isEmpty());
+    const QByteArray wide = QString(2000, QChar(0x4F60)).toUtf8();
     const struct {
+        const char* name;
         const char* command;
         QByteArray input;
+        int exitCode;
+        QByteArray out;
         const char* message;
     } cases[] = {
-        {"encrypt", QByteArray(5000, 'a'), "大于999个字符"},
-        {"encrypt", QString(2000, QChar(0x4F60)).toUtf8(), "大于999个字符"}, // three bytes a unit
-        {"decrypt", QByteArray("5|").repeated(1001), "大于999个单位"},
+        {"text of 5000 bytes", "encrypt", QByteArray(5000, 'a'), 1, {}, "大于999个字符"},
+        {"text of three bytes a unit", "encrypt", wide, 1, {}, "大于999个字符"},
+        {"1001 entries", "decrypt", QByteArray("5|").repeated(1001), 1, {}, "大于999个单位"},
+        {"endless lines without |", "decrypt", QByteArray("y\n").repeated(100000), 1, {}, "大于999个单位"},
+        {"one endless entry", "decrypt", "5" + QByteArray(100000, ' '), 1, {}, "大于999个单位"},
+        {"entries after an empty entry", "decrypt", hi + "|" + QByteArray("5|").repeated(5000), 0, "hi", ""},
     };
     for (const auto& c : cases) {
         QProcess process;
         process.start(QStringLiteral(KEYPANE_CLI), {c.command, "--rune=1"});
         process.write(c.input); // and the input stays open
-        ASSERT_TRUE(process.waitForFinished(30000)) << c.command << " waits for more input";
-        EXPECT_EQ(process.exitCode(), 1);
-        EXPECT_TRUE(process.readAllStandardError().contains(c.message)) << c.command;
+        ASSERT_TRUE(process.waitForFinished(30000)) << c.name << ": waits for more input";
+        EXPECT_EQ(process.exitCode(), c.exitCode) << c.name;
+        EXPECT_EQ(process.readAllStandardOutput(), c.out) << c.name;
+        EXPECT_TRUE(process.readAllStandardError().contains(c.message)) << c.name;
+    }
+}
+
+namespace {
+
+// keypane-cli on a terminal of its own, as a shell runs a job: in its own process group in the
+// terminal's foreground, below a session leader that holds the terminal. The test holds the
+// terminal's other side and plays the user (keys) and the shell (continuing a stopped job).
+class Terminal {
+public:
+    explicit Terminal(const QStringList& arguments)
+    {
+        if (openpty(&m_master, &m_slave, nullptr, nullptr, nullptr) != 0)
+            return;
+        std::vector<QByteArray> args{QByteArray(KEYPANE_CLI)};
+        for (const QString& a : arguments)
+            args.push_back(a.toUtf8());
+        std::vector<char*> argv;
+        for (QByteArray& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int pidPipe[2];
+        if (pipe(pidPipe) != 0)
+            return;
+        m_leader = fork();
+        if (m_leader == 0) {
+            // Only async-signal-safe calls from here on.
+            setsid();
+            ioctl(m_slave, TIOCSCTTY, 0);
+            const pid_t job = fork();
+            if (job == 0) {
+                setpgid(0, 0);
+                sigset_t ttou, old;
+                sigemptyset(&ttou);
+                sigaddset(&ttou, SIGTTOU);
+                sigprocmask(SIG_BLOCK, &ttou, &old);
+                tcsetpgrp(m_slave, getpid());
+                sigprocmask(SIG_SETMASK, &old, nullptr);
+                for (int fd = 0; fd < 3; ++fd)
+                    dup2(m_slave, fd);
+                execv(argv[0], argv.data());
+                _exit(127);
+            }
+            (void)!write(pidPipe[1], &job, sizeof job);
+            int status = 0;
+            waitpid(job, &status, 0);
+            _exit(WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status));
+        }
+        close(pidPipe[1]);
+        if (read(pidPipe[0], &m_job, sizeof m_job) != sizeof m_job)
+            m_job = -1;
+        close(pidPipe[0]);
+    }
+
+    ~Terminal()
+    {
+        if (m_job > 0)
+            kill(m_job, SIGKILL);
+        if (m_leader > 0 && m_status < 0)
+            waitpid(m_leader, nullptr, 0);
+        close(m_master);
+        close(m_slave);
+    }
+
+    bool started() const { return m_job > 0; }
+    pid_t job() const { return m_job; }
+    void type(const QByteArray& keys)
+    {
+        (void)!write(m_master, keys.data(), static_cast<size_t>(keys.size()));
+    }
+
+    bool echoes() const
+    {
+        termios t{};
+        tcgetattr(m_slave, &t);
+        return (t.c_lflag & ECHO) != 0;
+    }
+
+    // Waits until everything the job wrote holds `count` times `text`.
+    bool waitForOutput(const QByteArray& text, int count = 1)
+    {
+        return waitUntil([&] {
+            drain();
+            return m_output.count(text) >= count;
+        });
+    }
+
+    // Waits until the job is stopped (state T in /proc).
+    bool waitForStop()
+    {
+        return waitUntil([&] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(m_job));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray line = stat.readAll();
+            return line.mid(line.lastIndexOf(')') + 2, 1) == "T";
+        });
+    }
+
+    // The job's end: its exit code, or 128 + the signal that ended it; -1 while it runs.
+    int waitForEnd()
+    {
+        waitUntil([&] { return waitpid(m_leader, &m_status, WNOHANG) == m_leader; });
+        drain();
+        return m_status < 0 ? -1 : WEXITSTATUS(m_status);
+    }
+
+    const QByteArray& output() const { return m_output; }
+
+private:
+    bool waitUntil(const std::function<bool()>& done)
+    {
+        const QDeadlineTimer deadline(20000);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    void drain()
+    {
+        pollfd p{m_master, POLLIN, 0};
+        char buffer[4096];
+        while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+            const auto got = read(m_master, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            m_output.append(buffer, got);
+        }
+    }
+
+    int m_master = -1;
+    int m_slave = -1;
+    pid_t m_leader = -1;
+    pid_t m_job = -1;
+    int m_status = -1;
+    QByteArray m_output;
+};
+
+const QByteArray kRunePrompt = "Rune (not shown): ";
+
+} // namespace
+
+// Ctrl+Z at the prompt gives the terminal its echo back while the job is stopped; fg takes it away
+// again and asks anew.
+TEST(CliPrompt, StopAndContinueKeepTheEchoOffWhileTyping)
+{
+    const QByteArray expected = cli({"encrypt", "--rune=123", "--text=hi"}).out;
+    Terminal terminal({"encrypt", "--text=hi"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.waitForOutput(kRunePrompt));
+    EXPECT_FALSE(terminal.echoes());
+
+    terminal.type("\x1a"); // Ctrl+Z
+    ASSERT_TRUE(terminal.waitForStop());
+    EXPECT_TRUE(terminal.echoes()) << "stopped with the echo off";
+
+    kill(terminal.job(), SIGCONT); // fg
+    ASSERT_TRUE(terminal.waitForOutput(kRunePrompt, 2));
+    EXPECT_FALSE(terminal.echoes()) << "continued with the echo on";
+
+    terminal.type("123\n");
+    EXPECT_EQ(terminal.waitForEnd(), 0) << terminal.output().toStdString();
+    EXPECT_TRUE(terminal.output().endsWith(expected.trimmed() + "\r\n")) << terminal.output().toStdString();
+    EXPECT_TRUE(terminal.echoes());
+}
+
+// Every signal that ends the program at the prompt leaves the terminal with its echo.
+TEST(CliPrompt, EndingAtThePromptRestoresTheEcho)
+{
+    const struct {
+        const char* name;
+        std::function<void(Terminal&)> end;
+        int signal;
+    } cases[] = {
+        {"hang-up", [](Terminal& t) { kill(t.job(), SIGHUP); }, SIGHUP},
+        {"Ctrl+\\", [](Terminal& t) { t.type("\x1c"); }, SIGQUIT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal terminal({"encrypt", "--text=hi"});
+        ASSERT_TRUE(terminal.started());
+        ASSERT_TRUE(terminal.waitForOutput(kRunePrompt));
+        ASSERT_FALSE(terminal.echoes());
+        c.end(terminal);
+        EXPECT_EQ(terminal.waitForEnd(), 128 + c.signal);
+        EXPECT_TRUE(terminal.echoes());
+    }
+}
+
+// A key file "-" on a terminal is asked for like the rune, without echo.
+TEST(CliPrompt, KeyFileFromTheTerminalIsNotEchoed)
+{
+    const QByteArray expected = cli({"encrypt", "--rune=123", "--grid=4-5", "--text=hi"}).out;
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QByteArray prompt;
+        QByteArray answer;
+    } cases[] = {
+        {"rune", {"encrypt", "--rune-file", "-", "--grid=4-5", "--text=hi"}, kRunePrompt, "123\n"},
+        {"grid", {"encrypt", "--rune=123", "--grid-file=-", "--text=hi"}, "Grid text (not shown): ", "4-5\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal terminal(c.arguments);
+        ASSERT_TRUE(terminal.started());
+        ASSERT_TRUE(terminal.waitForOutput(c.prompt));
+        EXPECT_FALSE(terminal.echoes());
+        terminal.type(c.answer);
+        EXPECT_EQ(terminal.waitForEnd(), 0);
+        EXPECT_FALSE(terminal.output().contains(c.answer.trimmed())) << terminal.output().toStdString();
+        EXPECT_TRUE(terminal.output().endsWith(expected.trimmed() + "\r\n"))
+            << terminal.output().toStdString();
     }
 }

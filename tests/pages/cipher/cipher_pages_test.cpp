@@ -275,8 +275,8 @@ TEST_F(CipherPages, TextBoxesTakeAtMost32767PastedCharacters)
     EXPECT_EQ(messages(), QStringList({"符文为空，无法计算", "大于999个字符，加密内容过长，程序返回"}));
 }
 
-// The fields' own copy keys send key material and decrypted text as secret copies; the
-// ciphertext stays a plain copy, meant for sharing.
+// The fields' own copy keys send key material, decrypted text and the text to encrypt as secret
+// copies; the ciphertext stays a plain copy, meant for sharing.
 TEST_F(CipherPages, FieldCopiesOfKeysAndPlaintextAreSecret)
 {
     const struct {
@@ -288,7 +288,8 @@ TEST_F(CipherPages, FieldCopiesOfKeysAndPlaintextAreSecret)
         {"cell", cell(decrypt, "CC"), true},
         {"plaintext", control(decrypt, ids::kResultBox), true},
         {"ciphertext", control(encrypt, ids::kResultBox), false},
-        {"text box", control(encrypt, ids::kTextBox), false},
+        {"text to encrypt", control(encrypt, ids::kTextBox), true},
+        {"ciphertext to decrypt", control(decrypt, ids::kTextBox), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

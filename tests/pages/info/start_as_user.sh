@@ -2,8 +2,8 @@
 # Starts the shipped programs as an ordinary user, the way every real user does, with the web
 # engine's sandbox on. Run as root it creates a throw-away user for this and removes it after.
 # Checks: the home page loads; with a web home address the engine's renderer runs inside its sandbox
-# (seccomp filter), with the bundled guide no other process starts; both programs have core files
-# off and are not dumpable.
+# (seccomp filter and user, pid and network namespaces of its own), with the bundled guide no other
+# process starts; both programs have core files off and are not dumpable.
 #   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli guide
 #   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli web PATH/TO/keypane_web.so MODULE_DIR
 # (MODULE_DIR: the module's folder relative to the program's, where the program looks for it)
@@ -110,13 +110,27 @@ if [ "$home_kind" = guide ]; then
   [ "$(echo $tree | wc -w)" = 1 ] || fail "the guide started other processes: $tree"
 else
   # The renderer (forked from the engine's zygote, so it keeps the zygote's command line) runs with
-  # the sandbox's seccomp filter, which a run without the sandbox never sets; and no process of the
-  # run was told to go without the sandbox.
+  # the sandbox's seccomp filter, which a run without the sandbox never sets, and in user, pid and
+  # network namespaces of its own (the engine falls back to seccomp alone when it cannot make them);
+  # and no process of the run was told to go without the sandbox.
+  namespace_ids() { # PID: "user:ID pid:ID net:ID"
+    local ns out=""
+    for ns in user pid net; do out="$out $ns:$(readlink "/proc/$1/ns/$ns" 2>/dev/null | tr -dc 0-9)"; done
+    echo $out
+  }
+  main_ns=$(namespace_ids "$pid")
+  case "$main_ns" in *":"[0-9]*" "*":"[0-9]*" "*":"[0-9]*) ;; *) main_ns=$(namespace_ids $$) ;; esac # keypane is started in ours
   sandboxed=0
   for p in $tree; do
     cmd=" $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null || true)"
     case "$cmd" in *" --no-sandbox "*|*" --no-zygote "*|*" --single-process "*) fail "started with: $cmd" ;; esac
-    grep -Eq '^Seccomp:[[:space:]]+2' "/proc/$p/status" 2>/dev/null && sandboxed=$((sandboxed + 1))
+    grep -Eq '^Seccomp:[[:space:]]+2' "/proc/$p/status" 2>/dev/null || continue
+    sandboxed=$((sandboxed + 1))
+    ns=$(namespace_ids "$p")
+    for shared in $main_ns; do
+      case " $ns " in *" $shared "*) fail "the sandboxed process $p shares a namespace with keypane: $shared (keypane $main_ns, it $ns)" ;; esac
+    done
+    echo "keypane-sandbox: keypane $main_ns; renderer $p $ns"
   done
   [ "$sandboxed" -gt 0 ] || fail "no process of the engine runs inside the sandbox"
 fi

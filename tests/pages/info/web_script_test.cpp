@@ -1,0 +1,343 @@
+// What a remote home page's scripts can and cannot do: leave the origin without the user, widen
+// the origin during the first load, put boxes over the window, blank the view, reach a sound
+// server. The home page here is served by a small HTTP server on 127.0.0.1; "elsewhere" is a
+// second one on another port (another origin) and https://example.invalid.
+#include "app/message_box.h"
+#include "pages/web/home_browser.h"
+#include "tests/pages/info/fresh_home.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <signal.h>
+
+using namespace keypane;
+
+namespace {
+
+QString g_home;
+constexpr int kLoadTimeoutMs = 20000;
+
+// Serves fixed pages; a path without a page gets no answer at all, so whatever asks for it keeps
+// loading. "/redirect" answers 302 to the redirect target.
+class TestSite : public QObject {
+    Q_OBJECT
+public:
+    TestSite()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        });
+    }
+
+    QUrl url(const QString& path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+
+    std::map<QString, QByteArray> pages;
+    QUrl redirectTarget;
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        const QByteArray request = socket->peek(8192);
+        if (!request.contains("\r\n\r\n"))
+            return;
+        socket->readAll();
+        const QString path = QString::fromLatin1(request.split(' ').value(1));
+        QByteArray response;
+        if (path == u"/redirect") {
+            response =
+                "HTTP/1.1 302 Found\r\nLocation: " + redirectTarget.toEncoded() + "\r\nContent-Length: 0\r\n";
+        } else if (const auto page = pages.find(path); page != pages.end()) {
+            response = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                       QByteArray::number(page->second.size()) + "\r\n";
+            response += "\r\n" + page->second;
+            socket->write(response);
+            socket->disconnectFromHost();
+            return;
+        } else {
+            return; // keeps the request open
+        }
+        socket->write(response + "\r\n");
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+};
+
+// Stands in for the desktop's handlers: whatever would be handed to another program lands here.
+class DesktopHandlers : public QObject {
+    Q_OBJECT
+public:
+    DesktopHandlers()
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~DesktopHandlers() override
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// A page that covers the view with one link (top left, 300 x 100).
+QByteArray linkPage(const char* href, const char* script = "")
+{
+    return QByteArray("<title>link</title><style>body{margin:0}a{display:block;width:300px;height:100px;"
+                      "background:#ccc}</style><a id=link href=\"") +
+           href + "\">link</a><script>" + script + "</script>";
+}
+
+// A browser control on a page of the test site, in a shown window; dialogs other than the
+// program's message boxes (which the recorder answers) are recorded and closed.
+class WebScripts : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        const QByteArray elsewhere = m_elsewhere.url(QStringLiteral("/evil")).toEncoded();
+        m_elsewhere.pages[QStringLiteral("/evil")] = "<title>evil</title>";
+        m_site.redirectTarget = m_elsewhere.url(QStringLiteral("/landing"));
+        m_elsewhere.pages[QStringLiteral("/landing")] = "<title>landing</title>";
+        m_site.pages = {
+            {"/timed", linkPage("#", "let n = 0; const t = setInterval(() => {"
+                                     " location.href = 'https://example.invalid/t' + n;"
+                                     " if (++n == 5) clearInterval(t); }, 100);")},
+            {"/link", linkPage("https://example.invalid/clicked",
+                               "link.onclick = () => { for (let i = 0; i < 3; ++i)"
+                               " setTimeout(() => { location.href = 'https://example.invalid/more' + i; },"
+                               " 50 * (i + 1)); };")},
+            {"/inline", "<title>inline</title><script>location.href = '" + elsewhere + "';</script>"},
+            {"/image", "<title>image</title><img src=\"/never.png\"><script>setTimeout(() => {"
+                       " location.href = '" +
+                           elsewhere + "'; }, 100);</script>"},
+            {"/prompt", "<title>prompt</title><script>setTimeout(() => { document.title = 'answers ' +"
+                        " prompt('请输入符文以继续：') + ' ' + confirm('继续？'); }, 100);</script>"},
+            {"/alert", "<title>alert</title><script>setTimeout(() => { alert('复制成功'); }, 100);</script>"},
+            {"/alert-loop",
+             "<title>loop</title><script>setTimeout(() => { for (;;) alert('复制成功'); }, 100);</script>"},
+            {"/blank", "<title>blank</title><script>setTimeout(() => { location.href = 'about:blank'; }, "
+                       "100);</script>"},
+            {"/quiet", "<title>quiet</title>"},
+            {"/microphone",
+             "<title>microphone</title><script>navigator.mediaDevices.getUserMedia({audio: true})"
+             ".then(() => { document.title = 'granted'; })"
+             ".catch(e => { document.title = 'refused'; });</script>"},
+        };
+        m_window.resize(640, 480);
+        QObject::connect(&m_dialogWatch, &QTimer::timeout, &m_dialogWatch, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+                    dialogsSeen << dialog->windowTitle();
+                    dialog->reject();
+                }
+            }
+        });
+        m_dialogWatch.start(50);
+    }
+
+    // Opens the site's path as the home address; waits for its first load to end unless told not to.
+    void open(const QString& path, bool waitForLoad = true)
+    {
+        home = m_site.url(path);
+        browser = new HomeBrowser(home, &m_window);
+        browser->setGeometry(0, 0, 640, 480);
+        browser->show();
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        if (!browser->view()) {
+            ASSERT_TRUE(QSignalSpy(browser, &HomeBrowser::viewCreated).wait(5000));
+        }
+        ASSERT_NE(browser->view(), nullptr);
+        QSignalSpy finished(browser->view(), &QWebEngineView::loadFinished);
+        browser->navigate(home.toString());
+        if (waitForLoad) {
+            ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
+            QTest::qWait(200); // laid out and drawn, so clicks land on the link
+        }
+    }
+
+    void clickLink()
+    {
+        QWidget* view = browser->view();
+        QTest::mouseClick(view->focusProxy() ? view->focusProxy() : view, Qt::LeftButton, {}, {100, 50});
+    }
+
+    void TearDown() override { delete browser; }
+
+    TestSite m_site;
+    TestSite m_elsewhere;
+    QWidget m_window;
+    QTimer m_dialogWatch;
+    QUrl home;
+    HomeBrowser* browser = nullptr;
+    DesktopHandlers desktop;
+    MessageBoxRecorder boxes;
+    QStringList dialogsSeen;
+};
+
+QStringList texts(const QList<QUrl>& urls)
+{
+    QStringList out;
+    for (const QUrl& url : urls)
+        out << url.toString();
+    return out;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+} // namespace
+
+// Scripts may navigate as they like: only the user's click opens the desktop's browser, once.
+TEST_F(WebScripts, LeavingTheOriginNeedsAClickAndTakesOneAddressPerClick)
+{
+    const struct {
+        const char* name;
+        const char* path;
+        bool click;
+        QStringList handedToDesktop;
+    } cases[] = {
+        {"five timed script navigations", "/timed", false, {}},
+        {"a click on a link whose handler navigates three times more",
+         "/link",
+         true,
+         {"https://example.invalid/clicked"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.opened.clear();
+        open(QString::fromLatin1(c.path));
+        if (c.click)
+            clickLink();
+        QTest::qWait(1000);
+        EXPECT_EQ(texts(desktop.opened), c.handedToDesktop);
+        EXPECT_EQ(browser->view()->url(), home);
+        delete std::exchange(browser, nullptr);
+    }
+}
+
+// The allowed origin is the home address's, and where the server redirected its first request.
+TEST_F(WebScripts, TheOriginIsFixedByTheFirstRequest)
+{
+    const struct {
+        const char* name;
+        const char* path;
+        QString shown;
+    } cases[] = {
+        {"server redirect of the first request", "/redirect", m_site.redirectTarget.toString()},
+        {"script navigation during the first load", "/inline", "/inline"},
+        {"script navigation while an image keeps the load open", "/image", "/image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(QString::fromLatin1(c.path), false);
+        QTest::qWait(1500);
+        ASSERT_NE(browser->view(), nullptr);
+        const QString shown = browser->view()->url().toString();
+        EXPECT_TRUE(shown.endsWith(c.shown)) << shown.toStdString();
+        EXPECT_TRUE(desktop.opened.isEmpty());
+        delete std::exchange(browser, nullptr);
+    }
+}
+
+TEST_F(WebScripts, PromptAndConfirmAreRefusedWithoutABox)
+{
+    open(QStringLiteral("/prompt"));
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title().startsWith(u"answers"); }));
+    EXPECT_EQ(browser->view()->title(), QStringLiteral("answers null false"));
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
+}
+
+TEST_F(WebScripts, AnAlertSaysItIsThePages)
+{
+    open(QStringLiteral("/alert"));
+    ASSERT_TRUE(waitFor([this] { return !boxes.calls().empty(); }));
+    const QString origin = home.adjusted(QUrl::RemovePath).toString();
+    EXPECT_EQ(boxes.calls().front().caption, QString::fromUtf8("网页消息 - ") + origin);
+    EXPECT_TRUE(boxes.calls().front().text.contains(origin));
+    EXPECT_TRUE(boxes.calls().front().text.contains(QString::fromUtf8("不是 keypane 的")));
+    EXPECT_TRUE(boxes.calls().front().text.endsWith(QString::fromUtf8("\n复制成功")));
+    EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
+}
+
+// A page that crashed, went blank or keeps showing boxes gives way to a notice; 重新载入 brings
+// the home page back.
+TEST_F(WebScripts, AStoppedPageShowsANoticeWithReload)
+{
+    const struct {
+        const char* name;
+        const char* path;
+        std::function<void(HomeBrowser*)> stop;
+        const char* notice;
+    } cases[] = {
+        {"an alert loop", "/alert-loop", {}, "一再弹出对话框"},
+        {"about:blank", "/blank", {}, "空白页"},
+        {"the renderer killed", "/quiet",
+         [](HomeBrowser* b) { kill(static_cast<pid_t>(b->view()->page()->renderProcessPid()), SIGKILL); },
+         "意外停止"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        open(QString::fromLatin1(c.path));
+        if (c.stop)
+            c.stop(browser);
+        ASSERT_TRUE(waitFor([this] { return browser->stopNotice() != nullptr; }));
+        browser->repaint(); // as when the window is uncovered: no new view comes behind the notice
+        QTest::qWait(300);
+        EXPECT_EQ(browser->view(), nullptr);
+        EXPECT_LE(boxes.calls().size(), std::size_t(HomeWebPage::kMaxDialogs));
+        EXPECT_TRUE(
+            browser->stopNotice()->findChild<QLabel*>()->text().contains(QString::fromUtf8(c.notice)));
+        ASSERT_NE(browser->reloadButton(), nullptr);
+        EXPECT_EQ(browser->reloadButton()->text(), QString::fromUtf8("重新载入"));
+
+        m_site.pages[c.path] = "<title>again</title>";
+        QTest::mouseClick(browser->reloadButton(), Qt::LeftButton);
+        ASSERT_NE(browser->view(), nullptr);
+        EXPECT_EQ(browser->stopNotice(), nullptr);
+        ASSERT_TRUE(waitFor([this] { return browser->view()->title() == u"again"; }, kLoadTimeoutMs));
+        EXPECT_EQ(browser->view()->url(), home);
+        delete std::exchange(browser, nullptr);
+    }
+    EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
+}
+
+// A page's microphone request reaches no sound server, whose client would write its files under
+// HOME or the runtime folder (this needs the sound server's client library installed to fail).
+TEST_F(WebScripts, AMicrophoneRequestWritesNothing)
+{
+    open(QStringLiteral("/microphone"));
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title() == u"refused"; }));
+    QTest::qWait(500);
+    for (const QString& dir : {g_home, qEnvironmentVariable("XDG_RUNTIME_DIR")})
+        EXPECT_EQ(keypane::test::entriesUnder(dir).join(QLatin1Char('\n')).toStdString(), "")
+            << dir.toStdString();
+}
+
+int main(int argc, char** argv)
+{
+    return keypane::test::runTestsInFreshHome(argc, argv, g_home);
+}
+
+#include "web_script_test.moc"
