@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QTextDocument>
 
+#include "cipher/cipher.h"
+
 using namespace keypane;
 using namespace keypane::test;
 
@@ -326,4 +328,28 @@ TEST_F(CipherPages, FieldCopiesOfKeysAndPlaintextAreSecret)
     EXPECT_EQ(QApplication::clipboard()->text(), "789");
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(kPasswordManagerHint));
     forgetSecretClipboardText();
+}
+
+// A key typed into the page gives the engine's ciphertext for that key, and the value worked out
+// by hand for it; with AA and AB read the other way round the engine gives another.
+TEST_F(CipherPages, TypedKeyGivesTheHandWorkedCiphertext)
+{
+    const auto named = [this](const char* name) { return encrypt->findChild<QWidget*>(QLatin1String(name)); };
+    type(named("runeBox"), "1");
+    type(named("cellAA"), "7");
+    type(named("cellAG"), "100");
+    type(named("cellGD"), "0020");
+    type(named("textBox"), "A");
+    QTest::mouseClick(encrypt->findChild<QPushButton*>(QStringLiteral("actionButton")), Qt::LeftButton);
+
+    std::array<std::string, KeyGrid::kCellCount> cells;
+    cells[cellIndexOf("AA")] = "7";
+    cells[cellIndexOf("AG")] = "100";
+    cells[cellIndexOf("GD")] = "0020";
+    const EncryptResult engine = encryptText("1", u"A", KeyGrid(cells));
+    EXPECT_EQ(textOf(named("resultBox")), QString::fromStdString(engine.text));
+    EXPECT_EQ(textOf(named("resultBox")), "7288550|");
+
+    std::swap(cells[cellIndexOf("AA")], cells[cellIndexOf("AB")]);
+    EXPECT_NE(encryptText("1", u"A", KeyGrid(cells)).text, engine.text);
 }
