@@ -1,7 +1,5 @@
 #include "app/dialog_units.h"
 
-#include "resources/dialog_templates.h"
-
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QtMath>
@@ -40,16 +38,6 @@ QFont dialogFont(int pointSize)
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(pointSize);
     return font;
-}
-
-QSize controlsExtent(const DialogTemplate& dialog, const DialogUnits& units)
-{
-    QSize extent(0, 0);
-    for (const ControlTemplate& c : dialog.controls) {
-        const QRect r = units.rect(c.x, c.y, c.cx, c.cy);
-        extent = extent.expandedTo(QSize(r.x() + r.width(), r.y() + r.height()));
-    }
-    return extent;
 }
 
 } // namespace keypane

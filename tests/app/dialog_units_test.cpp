@@ -1,5 +1,4 @@
 #include "app/dialog_units.h"
-#include "resources/dialog_templates.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -31,11 +30,4 @@ TEST(DialogUnits, ComeFromTheFontsAverageLetterWidthAndHeight)
     EXPECT_NEAR(units.baseX(), average, 0.5 + 1e-9);
     EXPECT_EQ(units.baseX(), double(int(units.baseX()))); // whole pixels
     EXPECT_EQ(units.baseY(), metrics.height());
-}
-
-TEST(DialogUnits, ControlsExtentIsTheFarthestCorner)
-{
-    const DialogUnits units(4, 8); // one pixel per unit
-    EXPECT_EQ(controlsExtent(dialogTemplate(131), units), QSize(444, 328));
-    EXPECT_EQ(controlsExtent(dialogTemplate(129), units), QSize(430, 325));
 }

@@ -1,6 +1,5 @@
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/tab_strip.h"
 #include "pages/info/home_browser.h"
 #include "pages/info/home_page.h"
 
@@ -36,7 +35,7 @@ HomeWebView* viewOf(HomeBrowser* browser)
 
 void clickTab(const MainWindow& dialog, int tab)
 {
-    QTabBar* bar = dialog.tabStrip()->tabBar();
+    QTabBar* bar = dialog.tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
 }
 
@@ -65,7 +64,7 @@ TEST(HomePage, BrowserTakesItsTemplatePlaceOnAPrivateProfile)
     HomePage home;
     HomeBrowser* browser = home.browser();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(home.item(1155), browser);
+    EXPECT_EQ(home.findChild<HomeBrowser*>(), browser);
     EXPECT_EQ(browser->parentWidget(), &home);
     EXPECT_EQ(browser->geometry(), home.units().rect(7, 7, 437, 321));
     EXPECT_EQ(browser->requestedAddresses(), QStringList{HomePage::homeAddress()}); // once, when made
@@ -117,7 +116,7 @@ TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
     QSignalSpy started(browser, &QWebEngineView::loadStarted);
     for (int tab : {1, 2, 3, 4, 0, 4, 0}) {
         clickTab(dialog, tab);
-        EXPECT_EQ(dialog.tabStrip()->currentSelection(), tab);
+        EXPECT_EQ(dialog.tabBar()->currentIndex(), tab);
         EXPECT_EQ(home->isVisible(), tab == 0);
     }
 
@@ -128,7 +127,7 @@ TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
     QTest::qWait(300); // a reload would start within this
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(home->isVisible());
-    EXPECT_EQ(dialog.tabStrip()->currentSelection(), 0);
+    EXPECT_EQ(dialog.tabBar()->currentIndex(), 0);
     EXPECT_EQ(started.size(), 0);
     EXPECT_EQ(home->browser()->requestedAddresses().size(), 1);
     EXPECT_EQ(browser->url(), loaded);

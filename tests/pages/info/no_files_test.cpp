@@ -3,7 +3,6 @@
 // in that folder, neither during the run nor after the web engine has shut down.
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/tab_strip.h"
 #include "pages/info/home_browser.h"
 #include "pages/info/home_page.h"
 #include "tests/pages/info/fresh_home.h"
@@ -50,7 +49,7 @@ void useTheProgram()
         QTest::qWait(20);
     EXPECT_FALSE(browser->page()->isLoading());
     EXPECT_FALSE(browser->title().isEmpty());
-    QTabBar* bar = dialog->tabStrip()->tabBar();
+    QTabBar* bar = dialog->tabBar();
     for (int tab : {1, 2, 3, 4, 0}) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         QTest::qWait(100); // painted, as a user would see it

@@ -2,7 +2,6 @@
 // would: the engine cannot start there, so the home page says why and the other pages still work.
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/tab_strip.h"
 #include "pages/info/home_browser.h"
 #include "pages/info/home_page.h"
 
@@ -40,7 +39,7 @@ TEST(HomePageAsRoot, ShowsWhyTheGuideIsMissingAndTheRestWorks)
     EXPECT_TRUE(text.contains(QString::fromUtf8("普通用户"))) << text.toStdString();
     EXPECT_EQ(browser->requestedAddresses(), QStringList{HomePage::homeAddress()});
 
-    QTabBar* bar = dialog.tabStrip()->tabBar();
+    QTabBar* bar = dialog.tabBar();
     for (int tab : {1, 2, 3, 4, 0}) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         EXPECT_TRUE(dialog.pageOfTab(tab)->isVisible()) << tab;
