@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace keypane {
@@ -9,6 +10,33 @@ namespace keypane {
 namespace {
 
 constexpr char kSeparatorProperty[] = "keypaneSeparator";
+constexpr char kModalBoxProperty[] = "keypaneModalBox";
+
+// A message box: an alert named by its caption that says its text, and modal, so that a reader
+// knows nothing else can be reached until it is answered.
+class ModalBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ModalBoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* box = static_cast<const QMessageBox*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return box->windowTitle();
+        case QAccessible::Description:
+            return box->text();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.modal = true;
+        return s;
+    }
+};
 
 // A separator: no name, no text, and left out of what a reader walks through.
 class SeparatorAccessible : public QAccessibleWidget {
@@ -28,7 +56,11 @@ public:
 // through the widget it hands it to; it does not claim it as well.
 class FocusProxyAccessible : public QAccessibleWidget {
 public:
-    explicit FocusProxyAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+    explicit FocusProxyAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, widget->inherits("QDialogButtonBox") ? QAccessible::Grouping
+                                                                         : QAccessible::Client)
+    {
+    }
 
     QAccessible::State state() const override
     {
@@ -47,9 +79,15 @@ QAccessibleInterface* layerFactory(const QString& className, QObject* object)
     if (object->property(kSeparatorProperty).toBool() &&
         className == QLatin1String(object->metaObject()->className()))
         return new SeparatorAccessible(widget);
+    if (object->property(kModalBoxProperty).toBool() && className == QLatin1String("QMessageBox"))
+        return new ModalBoxAccessible(static_cast<QMessageBox*>(widget));
     // Reached for "QWidget" only when no class below it has an interface of its own.
-    if (className == QLatin1String("QWidget") && widget->focusProxy())
+    const bool plain = className == QLatin1String("QWidget");
+    if ((plain || className == QLatin1String("QDialogButtonBox")) && widget->focusProxy())
         return new FocusProxyAccessible(widget);
+    // A window of our own (the main window) is a frame named by its title, as readers expect.
+    if (plain && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -67,6 +105,15 @@ void installLayerAccessibility()
 namespace {
 
 } // namespace
+
+void markAsModalBox(QMessageBox* box)
+{
+    installLayerAccessibility();
+    box->setProperty(kModalBoxProperty, true);
+    // Qt may have made the box's interface while constructing it; the next question makes ours.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(box))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
 
 void markAsSeparator(QWidget* widget)
 {

@@ -76,13 +76,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     m_pages = new QStackedWidget(this);
 
     // The five tabs in their order; each page whole as it is made, the home page opening its address.
+    // Made on the stack, so that no page is ever a window of its own, not even for a moment.
     const struct {
         QString label;
         DialogPage* page;
     } tabs[kTabCount] = {
-        {QStringLiteral("首页"), new HomePage},    {QStringLiteral("加密"), new EncryptPage},
-        {QStringLiteral("解密"), new DecryptPage}, {QStringLiteral("小工具"), new ToolsPage},
-        {QStringLiteral("关于"), new AboutPage},
+        {QStringLiteral("首页"), new HomePage(m_pages)},    {QStringLiteral("加密"), new EncryptPage(m_pages)},
+        {QStringLiteral("解密"), new DecryptPage(m_pages)}, {QStringLiteral("小工具"), new ToolsPage(m_pages)},
+        {QStringLiteral("关于"), new AboutPage(m_pages)},
     };
     QList<DialogPage*> pages;
     for (const auto& tab : tabs) {

@@ -1,6 +1,7 @@
 // What a screen reader meets: the window, its tabs and pages, a name for every edit and button, one
 // focused object at a time, and separators passed by.
 #include "app/main_window.h"
+#include "app/message_box.h"
 
 #include "tests/pages/page_driver.h"
 #include <QAbstractButton>
@@ -9,9 +10,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -166,4 +169,25 @@ TEST_F(Accessibility, SeparatorsAreNotRead)
         }
     }
     EXPECT_EQ(separators, 3);
+}
+
+// A message box is a modal alert that speaks its caption and text.
+TEST_F(Accessibility, MessageBoxesAreModalAlerts)
+{
+    showActive();
+    bool seen = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+        EXPECT_TRUE(alert->state().modal);
+        EXPECT_EQ(alert->text(QAccessible::Name), QString::fromUtf8("墨 衡 签 Tavik Code"));
+        EXPECT_EQ(alert->text(QAccessible::Description), QString::fromUtf8("确认清空象文？"));
+        seen = true;
+        box->reject();
+    });
+    messageBox(dialog.get(), QString::fromUtf8("确认清空象文？"), QString::fromUtf8("墨 衡 签 Tavik Code"),
+               MessageButtons::OkCancel);
+    EXPECT_TRUE(seen);
 }
