@@ -60,8 +60,4 @@ std::int32_t recoverCode(std::int32_t v, std::int32_t k);
 // surrogate pair is kept together by decryptText), otherwise the unit itself.
 std::u16string codeUnitToText(char16_t unit);
 
-// The message the user is shown for a status, in UTF-8.
-std::string_view messageText(EncryptStatus status);
-std::string_view messageText(DecryptStatus status);
-
 } // namespace keypane

@@ -3,6 +3,7 @@
 // Exit codes: 0 done, 1 the engine refused (its message on standard error), 2 usage error.
 #include "cipher/cipher.h"
 #include "cli/key_input.h"
+#include "keys/cipher_messages.h"
 #include "keys/generators.h"
 #include "process/hardening.h"
 

@@ -3,6 +3,7 @@
 #include "app/edit_controls.h"
 #include "app/message_box.h"
 #include "cipher/cipher.h"
+#include "keys/cipher_messages.h"
 #include "pages/cipher/engine_text.h"
 
 #include <QPushButton>

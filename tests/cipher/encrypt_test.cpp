@@ -55,15 +55,6 @@ TEST(Encrypt, RefusalsComeInOrderAndReportNothing)
     }
 }
 
-TEST(Encrypt, MessagesWordForWord)
-{
-    EXPECT_EQ(messageText(EncryptStatus::RuneEmpty), "符文为空，无法计算");
-    EXPECT_EQ(messageText(EncryptStatus::TextEmpty), "加密内容不存在");
-    EXPECT_EQ(messageText(EncryptStatus::TextTooLong), "大于999个字符，加密内容过长，程序返回");
-    EXPECT_EQ(messageText(EncryptStatus::RuneInvalid), "符文只能由1到9的数字组成，最多990位");
-    EXPECT_EQ(messageText(EncryptStatus::Done), "变码己完成");
-}
-
 TEST(Encrypt, HandWorkedCiphertexts)
 {
     // The keys of KeyMaterial.HandWorkedKeys plus the codes of "A" (65) and "B" (66).
