@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_translation.h"
-#include "pages/info/home_browser.h"
+#include "app/startup_marks.h"
 
 #include <QFileInfo>
 #include <QQuickWindow>

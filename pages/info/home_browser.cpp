@@ -1,5 +1,7 @@
 #include "pages/info/home_browser.h"
 
+#include "app/startup_marks.h"
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -57,19 +59,6 @@ private:
 };
 
 } // namespace
-
-// Start-up marks on standard error, only when KEYPANE_STARTUP_MARKS is set: the benchmark and the
-// start-up test read them. Times are the monotonic clock in milliseconds.
-void startupMark(const char* what)
-{
-    static const bool wanted = !qEnvironmentVariableIsEmpty("KEYPANE_STARTUP_MARKS");
-    if (!wanted)
-        return;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "keypane-startup %s %.1f\n", what, double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
-    std::fflush(stderr);
-}
 
 HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)

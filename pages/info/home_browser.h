@@ -75,10 +75,6 @@ private:
 // turns the sandbox off itself.
 QString webEngineStartProblem();
 
-// Prints a start-up mark ("keypane-startup WHAT MS", monotonic clock) on standard error, only when
-// the environment has KEYPANE_STARTUP_MARKS set; the start-up benchmark and test read them.
-void startupMark(const char* what);
-
 class HomeBrowser : public QWidget {
     Q_OBJECT
 public:
