@@ -81,8 +81,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
         QString label;
         DialogPage* page;
     } tabs[kTabCount] = {
-        {QStringLiteral("首页"), new HomePage(m_pages)},    {QStringLiteral("加密"), new EncryptPage(m_pages)},
-        {QStringLiteral("解密"), new DecryptPage(m_pages)}, {QStringLiteral("小工具"), new ToolsPage(m_pages)},
+        {QStringLiteral("首页"), new HomePage(m_pages)},
+        {QStringLiteral("加密"), new EncryptPage(m_pages)},
+        {QStringLiteral("解密"), new DecryptPage(m_pages)},
+        {QStringLiteral("小工具"), new ToolsPage(m_pages)},
         {QStringLiteral("关于"), new AboutPage(m_pages)},
     };
     QList<DialogPage*> pages;

@@ -14,7 +14,8 @@ void startupMark(const char* what)
         return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "keypane-startup %s %.1f\n", what, double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
+    std::fprintf(stderr, "keypane-startup %s %.1f\n", what,
+                 double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
     std::fflush(stderr);
 }
 

@@ -17,7 +17,14 @@
 namespace keypane {
 
 enum class EncryptStatus { Done, RuneEmpty, RuneInvalid, TextEmpty, TextTooLong };
-enum class DecryptStatus { Done, RuneEmpty, RuneInvalid, CiphertextEmpty, CiphertextTooLong, CiphertextInvalid };
+enum class DecryptStatus {
+    Done,
+    RuneEmpty,
+    RuneInvalid,
+    CiphertextEmpty,
+    CiphertextTooLong,
+    CiphertextInvalid
+};
 
 struct EncryptResult {
     EncryptStatus status;

@@ -1,11 +1,11 @@
 #include "app/clipboard.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace keypane;

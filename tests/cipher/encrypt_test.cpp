@@ -103,8 +103,7 @@ TEST(Encrypt, FormatAndProperties)
     EXPECT_EQ(encrypt("4821", text, grid).result.text, r.result.text); // repeatable
 
     // A cell of zeros is an empty cell.
-    EXPECT_EQ(encrypt("4821", text, gridOf({{"BB", "12345678"}, {"CC", "000"}})).result.text,
-              r.result.text);
+    EXPECT_EQ(encrypt("4821", text, gridOf({{"BB", "12345678"}, {"CC", "000"}})).result.text, r.result.text);
     // A rune as long as the text (LongRune) and one digit shorter (ShortRune) differ already at
     // the first character.
     const std::string longFirst = encrypt("123", u"abc").result.text;
