@@ -16,6 +16,9 @@
 
 namespace keypane {
 
+namespace {
+
+// Whether a key press types text into an edit (as opposed to a shortcut or a control key).
 bool isTypedText(const QKeyEvent* event)
 {
     const QString text = event->text();
@@ -23,6 +26,8 @@ bool isTypedText(const QKeyEvent* event)
         return false;
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
+
+} // namespace
 
 int EditControl::room(int length, int selectedLength) const
 {

@@ -133,7 +133,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// Whether a key press types text into an edit (as opposed to a shortcut or a control key).
-bool isTypedText(const QKeyEvent* event);
-
 } // namespace keypane
