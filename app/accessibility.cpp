@@ -52,20 +52,19 @@ public:
     }
 };
 
-// A plain widget that hands its focus on (an edit's viewport, a holder of a view) has it only
-// through the widget it hands it to; it does not claim it as well.
-class FocusProxyAccessible : public QAccessibleWidget {
+// A plain widget, or a button box. One that hands its focus on (an edit's viewport, the holder of a
+// view) has it only through the widget it hands it to, and does not claim it as well; asked at the
+// time, as a holder may take its proxy after it was first asked about. A window of our own (the
+// main window) is a frame named by its title, as readers expect.
+class PlainAccessible : public QAccessibleWidget {
 public:
-    explicit FocusProxyAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, widget->inherits("QDialogButtonBox") ? QAccessible::Grouping
-                                                                         : QAccessible::Client)
-    {
-    }
+    PlainAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.focused = false;
+        if (widget()->focusProxy())
+            s.focused = false;
         return s;
     }
 };
@@ -82,12 +81,10 @@ QAccessibleInterface* layerFactory(const QString& className, QObject* object)
     if (object->property(kModalBoxProperty).toBool() && className == QLatin1String("QMessageBox"))
         return new ModalBoxAccessible(static_cast<QMessageBox*>(widget));
     // Reached for "QWidget" only when no class below it has an interface of its own.
-    const bool plain = className == QLatin1String("QWidget");
-    if ((plain || className == QLatin1String("QDialogButtonBox")) && widget->focusProxy())
-        return new FocusProxyAccessible(widget);
-    // A window of our own (the main window) is a frame named by its title, as readers expect.
-    if (plain && widget->isWindow())
-        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("QWidget"))
+        return new PlainAccessible(widget, widget->isWindow() ? QAccessible::Window : QAccessible::Client);
+    if (className == QLatin1String("QDialogButtonBox"))
+        return new PlainAccessible(widget, QAccessible::Grouping);
     return nullptr;
 }
 
