@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -69,22 +70,31 @@ public:
     }
 };
 
-// Asked once per class of the object's hierarchy, most derived first; the first answer wins.
+// Asked once per class of the object's hierarchy, most derived first; the first answer wins. The
+// object is looked at only for the classes answered here: others (a web view's own items among
+// them) are asked about while being made or unmade.
 QAccessibleInterface* layerFactory(const QString& className, QObject* object)
 {
-    if (!object || !object->isWidgetType())
+    if (!object)
         return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
-    if (object->property(kSeparatorProperty).toBool() &&
-        className == QLatin1String(object->metaObject()->className()))
-        return new SeparatorAccessible(widget);
-    if (object->property(kModalBoxProperty).toBool() && className == QLatin1String("QMessageBox"))
-        return new ModalBoxAccessible(static_cast<QMessageBox*>(widget));
+    if (className == QLatin1String("QLabel")) {
+        if (object->property(kSeparatorProperty).toBool() &&
+            object->metaObject() == &QLabel::staticMetaObject)
+            return new SeparatorAccessible(static_cast<QWidget*>(object));
+        return nullptr;
+    }
+    if (className == QLatin1String("QMessageBox")) {
+        if (object->property(kModalBoxProperty).toBool())
+            return new ModalBoxAccessible(static_cast<QMessageBox*>(object));
+        return nullptr;
+    }
     // Reached for "QWidget" only when no class below it has an interface of its own.
-    if (className == QLatin1String("QWidget"))
+    if (className == QLatin1String("QWidget")) {
+        auto* widget = static_cast<QWidget*>(object);
         return new PlainAccessible(widget, widget->isWindow() ? QAccessible::Window : QAccessible::Client);
+    }
     if (className == QLatin1String("QDialogButtonBox"))
-        return new PlainAccessible(widget, QAccessible::Grouping);
+        return new PlainAccessible(static_cast<QWidget*>(object), QAccessible::Grouping);
     return nullptr;
 }
 
@@ -112,10 +122,10 @@ void markAsModalBox(QMessageBox* box)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-void markAsSeparator(QWidget* widget)
+void markAsSeparator(QLabel* label)
 {
     installLayerAccessibility();
-    widget->setProperty(kSeparatorProperty, true);
+    label->setProperty(kSeparatorProperty, true);
 }
 
 } // namespace keypane

@@ -1,8 +1,8 @@
 // What screen readers see beyond what Qt's widgets tell them by themselves.
 #pragma once
 
+class QLabel;
 class QMessageBox;
-class QWidget;
 
 namespace keypane {
 
@@ -13,7 +13,7 @@ void installLayerAccessibility();
 // The box is modal, and says so to screen readers. Before it is shown.
 void markAsModalBox(QMessageBox* box);
 
-// The widget only separates (a line of dashes): it speaks no text and is not shown to readers.
-void markAsSeparator(QWidget* widget);
+// The label only separates (a line of dashes): it speaks no text and is not shown to readers.
+void markAsSeparator(QLabel* label);
 
 } // namespace keypane
