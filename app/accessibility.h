@@ -1,11 +1,19 @@
-// What screen readers see of the main window: a window with its title, a strip of tabs of which the
-// current one is selected, and each page as the content of its tab.
+// What screen readers see beyond what Qt's widgets tell them by themselves.
 #pragma once
+
+class QLabel;
+class QMessageBox;
 
 namespace keypane {
 
-// Installs the accessible interfaces of the main window, its tab strip and its pages; once per
-// process, before the first of them is asked for.
-void installMainWindowAccessibility();
+// Installs what the layer tells screen readers beyond Qt's own; once per process, before the
+// first page is made (pages do it themselves).
+void installLayerAccessibility();
+
+// The box is modal, and says so to screen readers. Before it is shown.
+void markAsModalBox(QMessageBox* box);
+
+// The label only separates (a line of dashes): it speaks no text and is not shown to readers.
+void markAsSeparator(QLabel* label);
 
 } // namespace keypane

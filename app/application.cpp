@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
+#include "app/qt_translation.h"
 #include "app/startup_marks.h"
 #include "process/user_input.h"
 
@@ -45,7 +46,8 @@ int& prepareStartup(int& argc)
     // sandboxed zygote too. The sandbox stays on. Added to whatever flags the user gave.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.split(' ').contains("--no-unsandboxed-zygote"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags.isEmpty() ? flags : flags + ' ') + "--no-unsandboxed-zygote");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                (flags.isEmpty() ? flags : flags + ' ') + "--no-unsandboxed-zygote");
     return argc;
 }
 
@@ -58,6 +60,7 @@ Application::Application(int& argc, char** argv) : QApplication(prepareStartup(a
     setOrganizationName(QString::fromUtf8(kSettingsKey));
     // Ties the window to its desktop entry (name and icon) on Wayland.
     setDesktopFileName(QStringLiteral("keypane"));
+    loadQtTranslation(*this);
     startupMark("application");
 }
 

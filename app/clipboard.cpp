@@ -83,8 +83,10 @@ void setClipboardText(const QString& text, ClipboardSecrecy secrecy)
         data->setData(QString::fromLatin1(kPasswordManagerHint), QByteArrayLiteral("secret"));
 #ifdef Q_OS_WIN
         // Windows clipboard monitors and history skip data that carries this (empty) format.
-        data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\""),
-                      QByteArray(4, '\0'));
+        data->setData(
+            QStringLiteral(
+                "application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\""),
+            QByteArray(4, '\0'));
 #endif
     }
     QGuiApplication::clipboard()->setMimeData(data); // the clipboard owns it from here

@@ -28,8 +28,8 @@ keypane-cli offers the same cipher to scripts and terminals.
 
 // Qt's options that QGuiApplication and QApplication take out of the command line themselves.
 constexpr std::string_view kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry",
-    "qwindowgeometry", "qwindowicon", "qwindowtitle", "style", "stylesheet", "session",
+    "platform",        "platformpluginpath", "platformtheme", "plugin", "display",    "geometry",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "style",  "stylesheet", "session",
 };
 constexpr std::string_view kQtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
 

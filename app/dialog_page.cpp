@@ -1,13 +1,54 @@
 #include "app/dialog_page.h"
 
+#include "app/accessibility.h"
+
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 
 namespace keypane {
 
-DialogPage::DialogPage(int templateId, QWidget* parent, const ControlFactory& factory)
-    : DialogWindow(keypane::dialogTemplate(templateId), parent, factory)
+namespace {
+
+constexpr int kPagePointSize = 8;
+
+} // namespace
+
+DialogPage::DialogPage(QSize size, QWidget* parent) : QWidget(parent)
 {
+    installLayerAccessibility();
+    setFont(dialogFont(kPagePointSize));
+    m_layout = new DialogLayout(this);
+    resize(m_layout->units().size(size.width(), size.height()));
     setVisible(false);
+}
+
+QLabel* DialogPage::addLabel(const QString& text, DluRect rect, bool separator)
+{
+    auto* label = new QLabel(this);
+    if (separator)
+        markAsSeparator(label); // before the text: screen readers may ask about the label at once
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    // Text sits at the top, as in a dialog. A line taller than its box (Chinese glyphs from a
+    // fallback font with more height than the UI font) is centred, so neither edge is cut.
+    const bool cramped = label->sizeHint().height() > units().rect(rect.x, rect.y, rect.cx, rect.cy).height();
+    label->setAlignment(Qt::AlignLeft | (cramped ? Qt::AlignVCenter : Qt::AlignTop));
+    return place(label, rect);
+}
+
+QLabel* DialogPage::addSeparator(int dashes, DluRect rect)
+{
+    return addLabel(QString(dashes, QChar(0x2014)), rect, true);
+}
+
+QPushButton* DialogPage::addButton(const QString& objectName, const QString& text, DluRect rect)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return place(button, rect);
 }
 
 void DialogPage::keyPressEvent(QKeyEvent* event)
@@ -19,40 +60,8 @@ void DialogPage::keyPressEvent(QKeyEvent* event)
         event->accept();
         break;
     default:
-        DialogWindow::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
     }
-}
-
-bool DialogPage::focusNextPrevChild(bool next)
-{
-    if (!isVisible()) {
-        // Asked while being hidden with the focus inside: the focus leaves the page for its parent
-        // (the tab strip), never for another of the page's now hidden controls.
-        if (QWidget* parent = parentWidget())
-            parent->setFocus(Qt::OtherFocusReason);
-        else if (QWidget* focused = focusWidget())
-            focused->clearFocus();
-        return true;
-    }
-    const QList<QWidget*>& all = controls();
-    QWidget* focused = focusWidget(); // the page's focused descendant, active window or not
-    qsizetype current = -1;
-    for (qsizetype i = 0; i < all.size() && current < 0; ++i) {
-        if (all[i] == focused || all[i]->isAncestorOf(focused))
-            current = i;
-    }
-    if (current < 0)
-        return DialogWindow::focusNextPrevChild(next);
-    const qsizetype n = all.size();
-    for (qsizetype step = 1; step <= n; ++step) {
-        QWidget* candidate = all[((current + (next ? step : -step)) % n + n) % n];
-        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isEnabled() &&
-            candidate->isVisibleTo(this)) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return true;
 }
 
 } // namespace keypane

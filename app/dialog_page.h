@@ -1,23 +1,46 @@
-// A page: a child window built from its template, created hidden, placed by the main window.
+// A page: a child window of the main window's tab strip, created hidden, whose controls sit at
+// their rectangles in dialog units. Pages create their controls as members in their constructors,
+// in the order of the Tab key, and place them through the helpers below.
 #pragma once
 
-#include "app/dialog_window.h"
+#include "app/dialog_layout.h"
+
+#include <QWidget>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
 
 namespace keypane {
 
-class DialogPage : public DialogWindow {
+class DialogPage : public QWidget {
     Q_OBJECT
 public:
-    DialogPage(int templateId, QWidget* parent, const ControlFactory& factory = {});
+    // size: the page's own size in dialog units (the main window gives it its place anyway).
+    DialogPage(QSize size, QWidget* parent = nullptr);
 
-    // Takes exactly this rectangle of the parent, whatever the template's own size.
-    void placeOn(const QRect& rect) { setGeometry(rect); }
+    DialogLayout* dialogLayout() const { return m_layout; }
+    DialogUnits units() const { return m_layout->units(); }
 
 protected:
+    // Places a control; the page takes it as its child.
+    template <class T> T* place(T* control, DluRect rect)
+    {
+        m_layout->addWidget(control, rect);
+        return control;
+    }
+    // A static text: left-aligned, plain, read by screen readers as a label.
+    QLabel* addLabel(const QString& text, DluRect rect, bool separator = false);
+    // A line of dashes that only separates: screen readers pass it by.
+    QLabel* addSeparator(int dashes, DluRect rect);
+    // A push button that Enter never presses (Space does).
+    QPushButton* addButton(const QString& objectName, const QString& text, DluRect rect);
+
     // Enter and Escape end at the page: they never close or hide anything.
     void keyPressEvent(QKeyEvent* event) override;
-    // Tab and Shift+Tab go round the page's own tab-stop controls in template order.
-    bool focusNextPrevChild(bool next) override;
+
+private:
+    DialogLayout* m_layout;
 };
 
 } // namespace keypane

@@ -1,7 +1,5 @@
 #include "app/dialog_units.h"
 
-#include "resources/dialog_templates.h"
-
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -57,16 +55,6 @@ QFont dialogFont(int pointSize)
     font.setFamily(family);
     font.setPointSize(pointSize);
     return font;
-}
-
-QSize controlsExtent(const DialogTemplate& dialog, const DialogUnits& units)
-{
-    QSize extent(0, 0);
-    for (const ControlTemplate& c : dialog.controls) {
-        const QRect r = units.rect(c.x, c.y, c.cx, c.cy);
-        extent = extent.expandedTo(QSize(r.x() + r.width(), r.y() + r.height()));
-    }
-    return extent;
 }
 
 } // namespace keypane

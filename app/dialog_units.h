@@ -1,4 +1,4 @@
-// Dialog units: template positions and sizes turned into pixels through the template font.
+// Dialog units: positions and sizes of a dialog's controls turned into pixels through its font.
 #pragma once
 
 #include <QFont>
@@ -6,8 +6,6 @@
 #include <QSize>
 
 namespace keypane {
-
-struct DialogTemplate;
 
 // The horizontal base unit is the font's average character width over "A..Za..z", the vertical one
 // its character height; a dialog unit is a quarter of the first and an eighth of the second.
@@ -32,10 +30,7 @@ private:
     double m_baseY = 8;
 };
 
-// The font a template names ("MS Shell Dlg"): the system's UI font family at the template's point size.
+// The font the dialogs name ("MS Shell Dlg"): the system's UI font family at this point size.
 QFont dialogFont(int pointSize);
-
-// Bottom-right corner, in pixels, of the template's controls laid out with these units.
-QSize controlsExtent(const DialogTemplate& dialog, const DialogUnits& units);
 
 } // namespace keypane

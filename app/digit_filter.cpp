@@ -17,5 +17,4 @@ void keepLeadingDigits(EditControl& field, QChar lowest)
     field.setCaret(static_cast<int>(cut));
 }
 
-
 } // namespace keypane

@@ -16,6 +16,9 @@
 
 namespace keypane {
 
+namespace {
+
+// Whether a key press types text into an edit (as opposed to a shortcut or a control key).
 bool isTypedText(const QKeyEvent* event)
 {
     const QString text = event->text();
@@ -23,6 +26,8 @@ bool isTypedText(const QKeyEvent* event)
         return false;
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
+
+} // namespace
 
 int EditControl::room(int length, int selectedLength) const
 {
@@ -93,18 +98,16 @@ private:
 LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setValidator(new LineEditInputFilter(this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        // A refused insertion still passes through here with the old text.
-        if (m_programSet || text == m_lastText)
-            return;
-        m_lastText = text;
-        emit changed();
-    });
+    // The text a user edit starts from, for the input filter.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_lastText = text; });
 }
 
 void LineEdit::setFieldText(const QString& text)
 {
+    const QString old = this->text();
     {
+        // The caret goes to the front before anyone hears of the change, so that a filter run by
+        // the change has the last word on it.
         const QSignalBlocker blocker(this);
         m_programSet = true;
         setText(text);
@@ -112,7 +115,8 @@ void LineEdit::setFieldText(const QString& text)
         m_programSet = false;
     }
     m_lastText = this->text();
-    emit changed();
+    if (m_lastText != old)
+        emit textChanged(m_lastText);
 }
 
 void LineEdit::setSelection(int start, int end)
@@ -189,10 +193,6 @@ PlainEdit::PlainEdit(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_programSet)
-            emit changed();
-    });
 }
 
 QString PlainEdit::fieldText() const
@@ -204,9 +204,7 @@ QString PlainEdit::fieldText() const
 
 void PlainEdit::setFieldText(const QString& text)
 {
-    m_programSet = true;
     setPlainText(text);
-    m_programSet = false;
 }
 
 void PlainEdit::setSelection(int start, int end)
@@ -242,7 +240,7 @@ void PlainEdit::keyPressEvent(QKeyEvent* event)
     if (copySecretly(event))
         return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!(event->modifiers() & Qt::ControlModifier)) {
+        if (!(event->modifiers() & Qt::ControlModifier) || !m_ctrlEnterBreaksLine) {
             event->ignore(); // Enter belongs to the dialog, which passes it on or drops it
             return;
         }
@@ -298,6 +296,18 @@ void PlainEdit::inputMethodEvent(QInputMethodEvent* event)
     QInputMethodEvent cut(event->preeditString(), event->attributes());
     cut.setCommitString(commit.left(fits), event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&cut);
+}
+
+CellEdit::CellEdit(QWidget* parent) : LineEdit(parent) {}
+
+void CellEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_V && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        emit gridPasteRequested();
+        return;
+    }
+    LineEdit::keyPressEvent(event);
 }
 
 } // namespace keypane

@@ -1,5 +1,7 @@
-// Single-line and multi-line edit controls with the behaviour of dialog edits: a typing limit that
-// never cuts text the program sets, a digits-only style, and a change notification (changed()).
+// The edit fields of every page, single-line and multi-line, with what Qt's edits do not do by
+// themselves: a typing limit that never cuts text the program sets, a digits-only style for typed
+// text, secret copies of key material, and the key grid's own Ctrl+V. Changes are Qt's own
+// textChanged().
 #pragma once
 
 #include <QLineEdit>
@@ -21,8 +23,8 @@ public:
     virtual ~EditControl() = default;
 
     virtual QString fieldText() const = 0;
-    // Replaces the whole text. A single-line edit raises changed() before this returns (also when
-    // the text is the same); a multi-line edit raises nothing. The typing limit does not apply.
+    // Replaces the whole text; the typing limit does not apply. textChanged() comes before this
+    // returns when the text differs.
     virtual void setFieldText(const QString& text) = 0;
     // Selects [start, end); equal ends put the caret there.
     virtual void setSelection(int start, int end) = 0;
@@ -30,14 +32,11 @@ public:
 
     // Caps what the user types or pastes: an insertion is cut to what fits. 0 means no limit.
     void limitText(int maxChars) { m_limit = maxChars < 0 ? 0 : maxChars; }
-    int textLimit() const { return m_limit; }
     // Refuses typed characters other than 0-9. Pasted text is not filtered.
     void setDigitsOnly(bool on) { m_digitsOnly = on; }
-    bool digitsOnly() const { return m_digitsOnly; }
     // The field's own copies (copy and cut keys, context menu) go to the clipboard as secret text,
     // as the copy buttons send key material and decrypted text.
     void setSecretCopies(bool on) { m_secretCopies = on; }
-    bool secretCopies() const { return m_secretCopies; }
 
 protected:
     // A copy or cut key of a field with secret copies: copies the selection as secret text (a cut
@@ -72,10 +71,6 @@ public:
     void setFieldText(const QString& text) override;
     void setSelection(int start, int end) override;
 
-signals:
-    // The text changed: by the user, or set by the program through setFieldText().
-    void changed();
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -103,13 +98,11 @@ public:
     QString fieldText() const override;
     void setFieldText(const QString& text) override;
     void setSelection(int start, int end) override;
-
-signals:
-    // The user changed the text. Text set by the program raises nothing.
-    void changed();
+    // Whether Ctrl+Enter breaks the line (the default); without it every Enter is the page's.
+    void setCtrlEnterBreaksLine(bool on) { m_ctrlEnterBreaksLine = on; }
 
 protected:
-    // Tab moves the focus on; Enter is the dialog's (Ctrl+Enter breaks the line).
+    // Tab moves the focus on; Enter is the page's (Ctrl+Enter breaks the line, unless told not to).
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -123,10 +116,21 @@ private:
     int selectedLength() const;
     void insertTyped(const QString& text);
 
-    bool m_programSet = false;
+    bool m_ctrlEnterBreaksLine = true;
 };
 
-// Whether a key press types text into an edit (as opposed to a shortcut or a control key).
-bool isTypedText(const QKeyEvent* event);
+// A cell of the key grid: Ctrl+V (Shift and Alt not looked at) asks the page to spread a grid text
+// over the cells instead of pasting into this one.
+class CellEdit : public LineEdit {
+    Q_OBJECT
+public:
+    explicit CellEdit(QWidget* parent = nullptr);
+
+signals:
+    void gridPasteRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 } // namespace keypane

@@ -1,39 +1,53 @@
 #include "app/main_window.h"
 
-#include "app/accessibility.h"
 #include "app/app_icon.h"
-#include "app/tab_strip.h"
+#include "app/page_tab_bar.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 #include "pages/info/about_page.h"
 #include "pages/info/home_page.h"
 #include "pages/tools/tools_page.h"
-#include "resources/control_ids.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 
 namespace keypane {
 
 namespace {
 
-// The pages are laid out in their own (smaller) font. With the template fonts of the dialog
-// manager they fit under the tab headers; a UI font whose small size is relatively wide would
-// push controls past the page, so the main dialog's units grow until every page fits.
-DialogUnits mainDialogUnits()
+// The main window's size and its tab strip's area, in dialog units.
+constexpr QSize kWindowSize(401, 337);
+constexpr DluRect kStrip{7, 7, 387, 323};
+
+QWidget* firstControl(QWidget* page)
 {
-    const DialogTemplate& dialog = dialogTemplate(kMainDialogTemplate);
-    const ControlTemplate& strip = dialog.controls.front();
-    QSize needed(0, 0);
-    for (int id : {kEncryptPageTemplate, kDecryptPageTemplate, kHomePageTemplate, kToolsPageTemplate,
-                   kAboutPageTemplate}) {
-        const DialogTemplate& page = dialogTemplate(id);
-        needed = needed.expandedTo(controlsExtent(page, DialogUnits::forFont(dialogFont(page.pointSize))));
+    for (QWidget* w = page->nextInFocusChain(); w != page && page->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page) && !w->focusProxy())
+            return w;
     }
-    const auto pageSize = [&strip](const DialogUnits& units) {
-        const QRect client = units.rect(strip.x, strip.y, strip.cx, strip.cy);
-        return QSize(client.width() - 4, client.height() - TabStrip::kHeaderHeight - 2);
+    return nullptr;
+}
+
+// The pages are laid out in their own (smaller) font. With the fonts of the dialog manager they
+// fit under the tab headers; a UI font whose small size is relatively wide would push controls
+// past the page, so the main window's units grow until every page fits.
+DialogUnits fittingUnits(const QList<DialogPage*>& pages)
+{
+    QSize needed(0, 0);
+    for (const DialogPage* page : pages)
+        needed = needed.expandedTo(page->dialogLayout()->extent());
+    const auto pageSize = [](const DialogUnits& units) {
+        const QRect strip = units.rect(kStrip.x, kStrip.y, kStrip.cx, kStrip.cy);
+        return QSize(strip.width() - 4, strip.height() - MainWindow::kHeaderHeight - 2);
     };
-    const DialogUnits own = DialogUnits::forFont(dialogFont(dialog.pointSize));
+    const DialogUnits own = DialogUnits::forFont(dialogFont(9));
     double baseX = own.baseX();
     double baseY = own.baseY();
     constexpr double step = 1.0 / 16;
@@ -46,78 +60,89 @@ DialogUnits mainDialogUnits()
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : DialogWindow(keypane::dialogTemplate(kMainDialogTemplate), parent, mainDialogUnits()),
-      m_tabStrip(itemAs<TabStrip>(ids::kTabStrip))
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 {
-    installMainWindowAccessibility();
+    setFont(dialogFont(9));
     // Minimise and close boxes, no maximise box, fixed size; a top-level window is on the task bar.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    const std::string_view caption = dialogTemplate().caption;
-    setWindowTitle(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
-    setFixedSize(units().size(dialogTemplate().cx, dialogTemplate().cy));
+    setWindowTitle(QStringLiteral("Tavik Code"));
     setWindowIcon(applicationIcon());
-    m_tabStrip->setObjectName(QStringLiteral("tabStrip"));
 
-    const char* labels[kTabCount] = {"首页", "加密", "解密", "小工具", "关于"};
-    for (int i = 0; i < kTabCount; ++i)
-        m_tabStrip->insertItem(i, QString::fromUtf8(labels[i]));
+    // The strip comes first in the focus chain, then the pages: Tab from the strip enters the page
+    // shown, and Tab from its last control comes back round to the strip.
+    m_tabBar = new PageTabBar(this);
+    m_tabBar->setObjectName(QStringLiteral("tabStrip"));
+    m_pages = new QStackedWidget(this);
 
-    // Created hidden, in this order, each whole as it is created; the home page opens its address.
-    m_encryptPage = new EncryptPage(m_tabStrip);
-    m_decryptPage = new DecryptPage(m_tabStrip);
-    m_homePage = new HomePage(m_tabStrip);
-    m_toolsPage = new ToolsPage(m_tabStrip);
-    m_aboutPage = new AboutPage(m_tabStrip);
-
-    for (int tab = 0; tab < kTabCount; ++tab)
-        m_tabStrip->setTabPage(tab, pageOfTab(tab));
-
-    const QRect pageRect = m_tabStrip->pageRect();
-    for (DialogPage* page : pages())
-        page->placeOn(pageRect);
-
-    m_encryptPage->hide();
-    m_decryptPage->hide();
-    m_homePage->show();
-    m_toolsPage->hide();
-    m_aboutPage->hide();
-    m_tabStrip->setCurrentSelection(0);
-
-    connect(m_tabStrip, &TabStrip::selectionChanged, this, &MainWindow::showChosenPage);
-}
-
-std::array<DialogPage*, MainWindow::kTabCount> MainWindow::pages() const
-{
-    return {m_encryptPage, m_decryptPage, m_homePage, m_toolsPage, m_aboutPage};
-}
-
-DialogPage* MainWindow::pageOfTab(int tab) const
-{
-    switch (tab) {
-    case 0:
-        return m_homePage;
-    case 1:
-        return m_encryptPage;
-    case 2:
-        return m_decryptPage;
-    case 3:
-        return m_toolsPage;
-    case 4:
-        return m_aboutPage;
-    default:
-        return nullptr;
+    // The five tabs in their order; each page whole as it is made, the home page opening its address.
+    // Made on the stack, so that no page is ever a window of its own, not even for a moment.
+    const struct {
+        QString label;
+        DialogPage* page;
+    } tabs[kTabCount] = {
+        {QStringLiteral("首页"), new HomePage(m_pages)},
+        {QStringLiteral("加密"), new EncryptPage(m_pages)},
+        {QStringLiteral("解密"), new DecryptPage(m_pages)},
+        {QStringLiteral("小工具"), new ToolsPage(m_pages)},
+        {QStringLiteral("关于"), new AboutPage(m_pages)},
+    };
+    QList<DialogPage*> pages;
+    for (const auto& tab : tabs) {
+        m_tabBar->addTab(tab.label);
+        tab.page->setAccessibleName(tab.label); // a reader names the page by its tab
+        m_pages->addWidget(tab.page);
+        pages.append(tab.page);
     }
+
+    m_units = fittingUnits(pages);
+    setFixedSize(m_units.size(kWindowSize.width(), kWindowSize.height()));
+    m_strip = m_units.rect(kStrip.x, kStrip.y, kStrip.cx, kStrip.cy);
+    m_tabBar->setGeometry(m_strip.x() + 2, m_strip.y(), m_strip.width() - 4, kHeaderHeight);
+    m_pages->setGeometry(pageRect());
+    m_tabBar->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
+    connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+
+    const auto shortcut = [this](QList<QKeySequence> keys, int step) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, [this, step] { switchPage(step); });
+        addAction(action);
+    };
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    shortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+             -1);
 }
 
-void MainWindow::showChosenPage()
+QWidget* MainWindow::pageOfTab(int tab) const
 {
-    DialogPage* chosen = pageOfTab(m_tabStrip->currentSelection());
-    if (!chosen)
-        return; // no tab selected: nothing changes
-    for (DialogPage* page : pages())
-        page->setVisible(page == chosen);
+    return m_pages->widget(tab);
+}
+
+QRect MainWindow::pageRect() const
+{
+    return m_strip.adjusted(1, kHeaderHeight, -3, -2);
+}
+
+void MainWindow::switchPage(int step)
+{
+    QWidget* focused = QApplication::focusWidget();
+    const bool inPage = focused && m_pages->isAncestorOf(focused);
+    m_tabBar->setCurrentIndex((m_tabBar->currentIndex() + step + kTabCount) % kTabCount);
+    if (!inPage)
+        return;
+    // The stack has put the focus on the control last used in the new page, or its first one;
+    // a page without controls hands it to the strip.
+    QWidget* page = m_pages->currentWidget();
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == page || !page->isAncestorOf(now)) {
+        if (QWidget* first = firstControl(page))
+            first->setFocus(Qt::TabFocusReason);
+        else
+            m_tabBar->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -127,12 +152,21 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
-    DialogWindow::keyPressEvent(event);
+    QWidget::keyPressEvent(event);
 }
 
-bool MainWindow::focusNextPrevChild(bool)
+void MainWindow::paintEvent(QPaintEvent*)
 {
-    return true;
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    frame.rect = m_strip.adjusted(0, kHeaderHeight - 1, 0, 0);
+    frame.tabBarSize = m_tabBar->size();
+    frame.tabBarRect = m_tabBar->geometry();
+    frame.selectedTabRect = m_tabBar->tabRect(m_tabBar->currentIndex()).translated(m_tabBar->pos());
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
 }
 
 } // namespace keypane

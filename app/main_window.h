@@ -1,50 +1,47 @@
-// The main window: a fixed-size window holding the tab strip and, on it, the five pages.
+// The main window: a fixed-size window with Qt's tab bar over a stack of the five pages.
 #pragma once
 
-#include "app/dialog_page.h"
+#include "app/dialog_units.h"
 
-#include <array>
+#include <QWidget>
+
+class QStackedWidget;
+class QTabBar;
 
 namespace keypane {
 
-class AboutPage;
-class DecryptPage;
-class EncryptPage;
-class HomePage;
-class TabStrip;
-class ToolsPage;
-
-class MainWindow : public DialogWindow {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTabCount = 5;
+    // Height of the row of tab headers, in pixels; pages start below it.
+    static constexpr int kHeaderHeight = 22;
 
     explicit MainWindow(QWidget* parent = nullptr);
 
-    TabStrip* tabStrip() const { return m_tabStrip; }
+    QTabBar* tabBar() const { return m_tabBar; }
     // The page of a tab: 0 home, 1 encryption, 2 decryption, 3 tools, 4 about.
-    DialogPage* pageOfTab(int tab) const;
-    // The pages in creation order: encryption, decryption, home, tools, about.
-    std::array<DialogPage*, kTabCount> pages() const;
+    QWidget* pageOfTab(int tab) const;
+    // Where the pages go, in the window: the tab strip's area less one pixel left, the header row
+    // on top, three pixels right and two at the bottom.
+    QRect pageRect() const;
+    const DialogUnits& units() const { return m_units; }
 
 protected:
     // Escape (Shift held or not) with the focus on the window or its tab strip closes the program;
-    // keys from a page never get here for Escape or Enter (the page keeps them).
+    // pages keep Escape and Enter to themselves.
     void keyPressEvent(QKeyEvent* event) override;
-    // The tab strip is the window's only tab stop: Tab and Shift+Tab there stay on it. A page's
-    // controls go round within the page and never ask the window.
-    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Shows the page of the tab the user picked and hides the others.
-    void showChosenPage();
+    // The next (step 1) or previous (-1) page, from wherever the focus is. Focus that was in the
+    // page left goes into the new one, or to the tab strip when the new one has no control.
+    void switchPage(int step);
 
-    TabStrip* m_tabStrip;
-    EncryptPage* m_encryptPage = nullptr;
-    DecryptPage* m_decryptPage = nullptr;
-    HomePage* m_homePage = nullptr;
-    ToolsPage* m_toolsPage = nullptr;
-    AboutPage* m_aboutPage = nullptr;
+    DialogUnits m_units;
+    QRect m_strip; // the tab strip's whole area: headers and the framed page area
+    QTabBar* m_tabBar;
+    QStackedWidget* m_pages;
 };
 
 } // namespace keypane

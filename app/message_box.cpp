@@ -1,5 +1,7 @@
 #include "app/message_box.h"
 
+#include "app/accessibility.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,7 +17,13 @@ MessageBoxAnswerer& answerer()
 
 MessageResult showModal(QWidget* owner, const MessageBoxCall& call)
 {
-    QMessageBox box(QMessageBox::NoIcon, call.caption, call.text, QMessageBox::NoButton, owner);
+    // Marked before it has a caption or text: a screen reader may ask about it from then on.
+    QMessageBox box(owner);
+    markAsModalBox(&box);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(call.caption);
+    box.setText(call.text);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;

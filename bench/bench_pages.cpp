@@ -5,7 +5,6 @@
 #include "cipher/cipher.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
-#include "resources/control_ids.h"
 
 #include "app/edit_controls.h"
 
@@ -16,6 +15,12 @@
 namespace {
 
 using namespace keypane;
+
+// A page's edit field by its object name.
+EditControl* field(const QWidget& page, const char* name)
+{
+    return dynamic_cast<EditControl*>(page.findChild<QWidget*>(QLatin1String(name)));
+}
 
 QString sampleText()
 {
@@ -29,8 +34,8 @@ template <class Page> struct PageUnderTest {
     PageUnderTest()
     {
         page.show();
-        page.edit(ids::kRuneBox)->setFieldText("1");
-        page.edit(ids::cellId(0))->setFieldText("12345678");
+        field(page, "runeBox")->setFieldText("1");
+        field(page, "cellAA")->setFieldText("12345678");
     }
     MessageBoxRecorder boxes;
     Page page;
@@ -39,15 +44,15 @@ template <class Page> struct PageUnderTest {
 QString ciphertextOf(const QString& text)
 {
     PageUnderTest<EncryptPage> p;
-    p.page.edit(ids::kTextBox)->setFieldText(text);
+    field(p.page, "textBox")->setFieldText(text);
     p.page.encrypt();
-    return p.page.edit(ids::kResultBox)->fieldText();
+    return field(p.page, "resultBox")->fieldText();
 }
 
 void BM_PageEncrypt(benchmark::State& state)
 {
     PageUnderTest<EncryptPage> p;
-    p.page.edit(ids::kTextBox)->setFieldText(sampleText());
+    field(p.page, "textBox")->setFieldText(sampleText());
     for (auto _ : state)
         p.page.encrypt();
 }
@@ -58,14 +63,14 @@ void BM_PageEncryptBaseline(benchmark::State& state)
     PageUnderTest<EncryptPage> p;
     const QString ciphertext = ciphertextOf(sampleText());
     for (auto _ : state)
-        p.page.edit(ids::kResultBox)->setFieldText(ciphertext);
+        field(p.page, "resultBox")->setFieldText(ciphertext);
 }
 BENCHMARK(BM_PageEncryptBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_PageDecrypt(benchmark::State& state)
 {
     PageUnderTest<DecryptPage> p;
-    p.page.edit(ids::kTextBox)->setFieldText(ciphertextOf(sampleText()));
+    field(p.page, "textBox")->setFieldText(ciphertextOf(sampleText()));
     for (auto _ : state)
         p.page.decrypt();
 }
@@ -76,7 +81,7 @@ void BM_PageDecryptBaseline(benchmark::State& state)
     PageUnderTest<DecryptPage> p;
     const QString text = sampleText();
     for (auto _ : state)
-        p.page.edit(ids::kResultBox)->setFieldText(text);
+        field(p.page, "resultBox")->setFieldText(text);
 }
 BENCHMARK(BM_PageDecryptBaseline)->Unit(benchmark::kMicrosecond);
 
@@ -86,7 +91,7 @@ void BM_PasteTenMegabytes(benchmark::State& state)
 {
     PageUnderTest<EncryptPage> p;
     QApplication::clipboard()->setText(QString(10 * 1024 * 1024, u'x'));
-    auto* box = p.page.itemAs<PlainEdit>(ids::kTextBox);
+    auto* box = p.page.findChild<PlainEdit*>(QStringLiteral("textBox"));
     for (auto _ : state) {
         box->setFieldText(QString());
         box->paste();

@@ -179,7 +179,8 @@ int main(int argc, char** argv)
     const std::vector<pid_t> tree = treeOf(child);
     for (pid_t p : tree)
         pss += pssKb(p);
-    std::printf("%.0f %.0f %.1f %.1f %zu\n", painted, loaded, double(peak) / 1024, double(pss) / 1024, tree.size());
+    std::printf("%.0f %.0f %.1f %.1f %zu\n", painted, loaded, double(peak) / 1024, double(pss) / 1024,
+                tree.size());
     std::fflush(stdout);
     kill(child, SIGTERM);
     for (int i = 0; i < 50 && waitpid(child, nullptr, WNOHANG) != child; ++i)

@@ -6,11 +6,14 @@ namespace keypane {
 
 namespace {
 
-constexpr std::string_view kRuneEmptyMessage = "符文为空，无法计算";
-constexpr std::string_view kRuneInvalidMessage = "符文只能由1到9的数字组成，最多990位";
-
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool isHighSurrogate(char16_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 // Walks the character positions in order: each character's rune position, and whether a progress
 // text is due after it (under ShortRune after every complete pass of the rune and after the last
@@ -179,42 +182,6 @@ DecryptResult decryptText(std::string_view rune, std::string_view ciphertext, co
             onProgress(text.text());
     }
     return {DecryptStatus::Done, text.take()};
-}
-
-std::string_view messageText(EncryptStatus status)
-{
-    switch (status) {
-    case EncryptStatus::Done:
-        return "变码己完成";
-    case EncryptStatus::RuneEmpty:
-        return kRuneEmptyMessage;
-    case EncryptStatus::RuneInvalid:
-        return kRuneInvalidMessage;
-    case EncryptStatus::TextEmpty:
-        return "加密内容不存在";
-    case EncryptStatus::TextTooLong:
-        return "大于999个字符，加密内容过长，程序返回";
-    }
-    return {};
-}
-
-std::string_view messageText(DecryptStatus status)
-{
-    switch (status) {
-    case DecryptStatus::Done:
-        return "解码己完成";
-    case DecryptStatus::RuneEmpty:
-        return kRuneEmptyMessage;
-    case DecryptStatus::RuneInvalid:
-        return kRuneInvalidMessage;
-    case DecryptStatus::CiphertextEmpty:
-        return "密文内容不存在";
-    case DecryptStatus::CiphertextTooLong:
-        return "大于999个单位，密文过长，程序返回";
-    case DecryptStatus::CiphertextInvalid:
-        return "密文不合法";
-    }
-    return {};
 }
 
 } // namespace keypane

@@ -17,7 +17,14 @@
 namespace keypane {
 
 enum class EncryptStatus { Done, RuneEmpty, RuneInvalid, TextEmpty, TextTooLong };
-enum class DecryptStatus { Done, RuneEmpty, RuneInvalid, CiphertextEmpty, CiphertextTooLong, CiphertextInvalid };
+enum class DecryptStatus {
+    Done,
+    RuneEmpty,
+    RuneInvalid,
+    CiphertextEmpty,
+    CiphertextTooLong,
+    CiphertextInvalid
+};
 
 struct EncryptResult {
     EncryptStatus status;
@@ -59,9 +66,5 @@ std::int32_t recoverCode(std::int32_t v, std::int32_t k);
 // The text of one decrypted code unit taken alone: nothing for 0, "?" for a surrogate (a whole
 // surrogate pair is kept together by decryptText), otherwise the unit itself.
 std::u16string codeUnitToText(char16_t unit);
-
-// The message the user is shown for a status, in UTF-8.
-std::string_view messageText(EncryptStatus status);
-std::string_view messageText(DecryptStatus status);
 
 } // namespace keypane

@@ -44,7 +44,7 @@ DigitGroup digitGroup(int runeDigit)
 }
 
 std::array<std::int32_t, KeyGrid::kCellCount> deriveEmptyCells(const KeyGrid& grid, std::int32_t a,
-                                                              std::int32_t b)
+                                                               std::int32_t b)
 {
     std::array<std::int32_t, KeyGrid::kCellCount> working{};
     for (int i = 0; i < KeyGrid::kCellCount; ++i) {

@@ -26,12 +26,15 @@ enum class DigitGroup { Group147, Group258, Group369 };
 DigitGroup digitGroup(int runeDigit);
 
 // 10 x row number + column number: AA 11, CC 33, IH 98.
-constexpr int cellMultiplier(int row, int column) { return 10 * row + column; }
+constexpr int cellMultiplier(int row, int column)
+{
+    return 10 * row + column;
+}
 
 // The working values of the cells: a cell typed as 0 (empty or zeros only) gets a x b x its
 // multiplier, every other cell keeps its typed value.
 std::array<std::int32_t, KeyGrid::kCellCount> deriveEmptyCells(const KeyGrid& grid, std::int32_t a,
-                                                              std::int32_t b);
+                                                               std::int32_t b);
 
 // The two cells a character's rune position names, as cell indexes.
 struct PairCells {
@@ -44,7 +47,7 @@ struct KeyMaterial {
     int runeLength = 0;       // n
     int characterCount = 0;   // L
     RuneScheme scheme = RuneScheme::LongRune;
-    int step = 1;             // LongRune only: n / L
+    int step = 1; // LongRune only: n / L
     std::int32_t gridTotal = 0;
     std::int32_t gridDigitSum = 0;
     std::int32_t runeDigitSum = 0;

@@ -139,7 +139,8 @@ std::optional<QString> readKeyFile(const QString& path, const char* prompt, QStr
         return typed;
     }
     QFile file;
-    const bool opened = path == u"-" ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    const bool opened = path == u"-" ? file.open(stdin, QIODevice::ReadOnly)
+                                     : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened) {
         problem = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
         return std::nullopt;

@@ -3,6 +3,7 @@
 // Exit codes: 0 done, 1 the engine refused (its message on standard error), 2 usage error.
 #include "cipher/cipher.h"
 #include "cli/key_input.h"
+#include "keys/cipher_messages.h"
 #include "keys/generators.h"
 #include "process/hardening.h"
 
@@ -80,7 +81,8 @@ cryptography.
 
 int usageError(const QString& problem)
 {
-    std::fprintf(stderr, "keypane-cli: %s\n\n%s\nMore with keypane-cli --help.\n", qPrintable(problem), Synopsis);
+    std::fprintf(stderr, "keypane-cli: %s\n\n%s\nMore with keypane-cli --help.\n", qPrintable(problem),
+                 Synopsis);
     return kExitUsage;
 }
 
@@ -182,12 +184,15 @@ int runCipher(const QString& command, const QCommandLineParser& parser)
     const bool textGiven = parser.isSet(QStringLiteral("text"));
     int stdinUsers = textGiven ? 0 : 1;
     for (const char* option : {"rune-file", "grid-file"})
-        stdinUsers += parser.isSet(QString::fromLatin1(option)) && parser.value(QString::fromLatin1(option)) == u"-";
+        stdinUsers +=
+            parser.isSet(QString::fromLatin1(option)) && parser.value(QString::fromLatin1(option)) == u"-";
     if (stdinUsers > 1)
-        return usageError(QStringLiteral("standard input can give only one of the rune, the grid and the text"));
+        return usageError(
+            QStringLiteral("standard input can give only one of the rune, the grid and the text"));
     for (const auto& [key, file] : {std::pair{"rune", "rune-file"}, std::pair{"grid", "grid-file"}}) {
         if (parser.isSet(QString::fromLatin1(key)) && parser.isSet(QString::fromLatin1(file)))
-            return usageError(QStringLiteral("give --%1 or --%2, not both").arg(QLatin1String(key), QLatin1String(file)));
+            return usageError(
+                QStringLiteral("give --%1 or --%2, not both").arg(QLatin1String(key), QLatin1String(file)));
     }
 
     int exitCode = 0;
@@ -246,8 +251,8 @@ int runPhraseGenerator(const QString& command, const QCommandLineParser& parser,
 {
     if (arguments.size() != 1)
         return usageError(QStringLiteral("%1 takes one PHRASE").arg(command));
-    const QString offset = parser.isSet(QStringLiteral("offset")) ? parser.value(QStringLiteral("offset"))
-                                                                  : QStringLiteral("0");
+    const QString offset =
+        parser.isSet(QStringLiteral("offset")) ? parser.value(QStringLiteral("offset")) : QStringLiteral("0");
     if (offset.isEmpty() || offset.size() > 5 || !isDigits(offset))
         return usageError(QStringLiteral("--offset takes a number from 0 to 99999"));
     // Line breaks count as CR LF, as the tools page hands its phrase fields to the generators.
@@ -323,9 +328,11 @@ int run(int argc, char* argv[])
     const bool cipher = command == u"encrypt" || command == u"decrypt";
     const bool phrase = command == u"rune" || command == u"grid-text";
     if (!cipher && !phrase && command != u"random-rune")
-        return usageError(QStringLiteral("unknown command; the commands are encrypt, decrypt, rune, grid-text and random-rune"));
+        return usageError(QStringLiteral(
+            "unknown command; the commands are encrypt, decrypt, rune, grid-text and random-rune"));
     for (const char* option : {"rune", "grid", "rune-file", "grid-file", "text", "offset"}) {
-        const bool allowed = cipher ? std::string_view(option) != "offset" : phrase && std::string_view(option) == "offset";
+        const bool allowed =
+            cipher ? std::string_view(option) != "offset" : phrase && std::string_view(option) == "offset";
         if (!allowed && parser.isSet(QString::fromLatin1(option)))
             return usageError(QStringLiteral("%1 takes no --%2").arg(command, QString::fromLatin1(option)));
     }

@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Generation rune = makeRune(phrase, offset);
     const Generation grid = makeGridText(phrase, offset);
     const Generation random = makeRandomRune(length);
-    if (phrase.isEmpty() != (rune.status != GenerationStatus::Made) || phrase.isEmpty() != (grid.status != GenerationStatus::Made) || (random.status != GenerationStatus::Made))
+    if (phrase.isEmpty() != (rune.status != GenerationStatus::Made) ||
+        phrase.isEmpty() != (grid.status != GenerationStatus::Made) ||
+        (random.status != GenerationStatus::Made))
         std::abort();
     if (rune.text.size() > 998 || random.text.size() < 1 || random.text.size() > 990)
         std::abort();
@@ -33,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (QChar c : rune.text)
             if (c < u'1' || c > u'9')
                 std::abort();
-        if (grid.status == GenerationStatus::Made && grid.text.count(u'-') != std::min<qsizetype>(phrase.size(), 998) - 1)
+        if (grid.status == GenerationStatus::Made &&
+            grid.text.count(u'-') != std::min<qsizetype>(phrase.size(), 998) - 1)
             std::abort();
     }
     return 0;

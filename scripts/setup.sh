@@ -7,8 +7,8 @@ set -euo pipefail
 # the module and its tests are built and run here and in CI. The default program links none of it.
 KEYPANE_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev qt6-translations-l10n
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
   fonts-noto-cjk xvfb xauth
   desktop-file-utils appstream dpkg-dev file lintian
   procps passwd util-linux

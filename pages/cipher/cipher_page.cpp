@@ -7,9 +7,7 @@
 #include "app/sensitive_input.h"
 #include "cipher/key_material.h"
 #include "pages/cipher/grid_text.h"
-#include "resources/control_ids.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -28,53 +26,88 @@ constexpr int kTextBoxLimit = 32767;
 
 } // namespace
 
-CipherPage::CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* parent)
-    : DialogPage(templateId, parent), m_runeBox(itemAs<PlainEdit>(ids::kRuneBox)),
-      m_textBox(itemAs<PlainEdit>(ids::kTextBox)), m_resultBox(itemAs<PlainEdit>(ids::kResultBox)),
-      m_actionButton(itemAs<QPushButton>(ids::kAction)), m_resultSecrecy(resultSecrecy)
+CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
+    : DialogPage({451, 345}, parent), m_resultSecrecy(look.resultSecrecy)
 {
+    constexpr std::array<int, 8> cellX = {27, 76, 129, 182, 233, 285, 338, 389};
+    constexpr std::array<int, 9> cellY = {147, 168, 189, 210, 232, 253, 274, 294, 313};
+    constexpr std::array<int, 9> rowLetterY = {147, 169, 191, 212, 235, 255, 274, 294, 314};
+    constexpr std::array<int, 8> columnLetterWidth = {8, 22, 20, 8, 21, 25, 21, 20};
+
+    // Created in the order of the Tab key: rune, text, action, result, cells AB to IH, cell AA,
+    // clear, copy. The labels take no focus; they come where the page's reading order wants them.
+    m_runeBox = place(new PlainEdit, {27, 23, 403, 29});
     m_runeBox->setObjectName(QStringLiteral("runeBox"));
-    m_textBox->setObjectName(QStringLiteral("textBox"));
-    m_resultBox->setObjectName(QStringLiteral("resultBox"));
-    m_actionButton->setObjectName(QStringLiteral("actionButton"));
-    item(ids::kClearGrid)->setObjectName(QStringLiteral("clearGridButton"));
-    item(ids::kCopyResult)->setObjectName(QStringLiteral("copyResultButton"));
-
-    // Names a screen reader speaks; the buttons speak their own texts. The result box holds the
-    // ciphertext on the encryption page and the plaintext on the other.
-    const bool encrypting = templateId == kEncryptPageTemplate;
     m_runeBox->setAccessibleName(QStringLiteral("符文"));
-    m_textBox->setAccessibleName(encrypting ? QStringLiteral("待加密文") : QStringLiteral("待解密文"));
-    m_resultBox->setAccessibleName(encrypting ? QStringLiteral("密文") : QStringLiteral("明文"));
+    m_runeBox->setDigitsOnly(true);
+    m_textBox = place(new PlainEdit, {73, 54, 281, 28});
+    m_textBox->setObjectName(QStringLiteral("textBox"));
+    m_textBox->setAccessibleName(look.textName);
+    m_actionButton = addButton(QStringLiteral("actionButton"), look.action, {363, 58, 66, 19});
+    m_resultBox = place(new PlainEdit, {74, 84, 281, 29});
+    m_resultBox->setObjectName(QStringLiteral("resultBox"));
+    m_resultBox->setAccessibleName(look.resultName);
 
-    m_runeBox->limitText(kMaxRuneLength);
-    m_textBox->limitText(kTextBoxLimit);
-    m_resultBox->limitText(kTextBoxLimit);
-
-    // Key material and decrypted text leave the fields as secret copies, whichever way they are
-    // copied, and stay out of the X selection and the input methods' memory; plaintext too.
-    markSensitive(m_runeBox);
-    if (resultSecrecy == ClipboardSecrecy::Secret)
-        markSensitive(m_resultBox);
-    if (encrypting)
-        markSensitive(m_textBox, Sensitivity::Text);
-
-    connect(m_runeBox, &PlainEdit::changed, this, [this] { keepLeadingDigits(*m_runeBox, u'1'); });
-    for (int i = 0; i < KeyGrid::kCellCount; ++i) {
-        LineEdit* cell = itemAs<LineEdit>(ids::cellId(i));
+    const auto makeCell = [this, &cellX, &cellY](int i) {
+        const int row = i / KeyGrid::kColumns;
+        const int column = i % KeyGrid::kColumns;
+        const int x = i == 1 ? 77 : cellX[column]; // AB sits one unit right of its column
+        const int y = i == 0 ? 146 : cellY[row];   // AA one unit higher than its row
+        auto* cell = place(new CellEdit, {x, y, 37, 12});
         const QString name = QString::fromStdString(KeyGrid::cellName(i));
         cell->setObjectName(QStringLiteral("cell") + name);
         cell->setAccessibleName(name);
+        // A narrow centred field gives its whole width to the text, so nine digits show.
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setTextMargins(-2, 0, -2, 0);
         cell->limitText(cellLimit(i));
         markSensitive(cell);
-        connect(cell, &LineEdit::changed, this, [cell] { keepLeadingDigits(*cell, u'0'); });
+        connect(cell, &QLineEdit::textChanged, this, [cell] { keepLeadingDigits(*cell, u'0'); });
+        connect(cell, &CellEdit::gridPasteRequested, this, [this, i] { pasteGridText(i); });
         m_cells[i] = cell;
+    };
+    for (int i = 1; i < KeyGrid::kCellCount; ++i)
+        makeCell(i);
+    for (int row = 0; row < KeyGrid::kRows; ++row)
+        addLabel(QString(QChar(u'A' + row)), {13, rowLetterY[row], 8, 8});
+    for (int column = 0; column < KeyGrid::kColumns; ++column) {
+        const int y = column == 0 ? 135 : column == 1 ? 136 : 137;
+        addLabel(QString(QChar(u'A' + column)),
+                 {look.columnLetterX[column], y, columnLetterWidth[column], 8});
     }
-    connect(itemAs<QPushButton>(ids::kClearGrid), &QPushButton::clicked, this, &CipherPage::clearGrid);
-    connect(itemAs<QPushButton>(ids::kCopyResult), &QPushButton::clicked, this, &CipherPage::copyResult);
+    addLabel(QStringLiteral("符 文    ----->>> 数字不能包含0"), {30, 13, 167, 8});
+    addLabel(QStringLiteral("密 文-->"), {34, 94, 29, 8});
+    addLabel(look.textLabel, {29, 66, 42, 8});
+    makeCell(0);
+    addLabel(
+        QStringLiteral("按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）"),
+        {36, 122, 319, 11});
+    m_clearButton =
+        addButton(QStringLiteral("clearGridButton"), QStringLiteral("清空象文"), {358, 118, 68, 17});
+    m_copyButton = addButton(QStringLiteral("copyResultButton"), QStringLiteral("复制"),
+                             {364, look.copyButtonY, 66, 19});
+
+    for (PlainEdit* box : {m_runeBox, m_textBox, m_resultBox}) {
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setCtrlEnterBreaksLine(false); // every Enter ends at these pages; a line break comes by paste
+    }
+    m_runeBox->limitText(kMaxRuneLength);
+    m_textBox->limitText(kTextBoxLimit);
+    m_resultBox->limitText(kTextBoxLimit);
+    // Key material and decrypted text leave the fields as secret copies, whichever way they are
+    // copied, and stay out of the X selection and the input methods' memory; plaintext too.
+    markSensitive(m_runeBox);
+    if (look.resultSecrecy == ClipboardSecrecy::Secret)
+        markSensitive(m_resultBox);
+    else
+        markSensitive(m_textBox, Sensitivity::Text);
+
+    connect(m_runeBox, &QPlainTextEdit::textChanged, this, [this] { keepLeadingDigits(*m_runeBox, u'1'); });
+    connect(m_clearButton, &QPushButton::clicked, this, &CipherPage::clearGrid);
+    connect(m_copyButton, &QPushButton::clicked, this, &CipherPage::copyResult);
 }
 
-int CipherPage::cellLimit(int index) const
+int CipherPage::cellLimit(int index)
 {
     return index / KeyGrid::kColumns == KeyGrid::kRows - 1 ? kLastRowCellLimit : kCellLimit;
 }
@@ -92,36 +125,13 @@ void CipherPage::clearGrid()
     if (messageBox(this, QStringLiteral("确认清空象文？"), QStringLiteral("墨 衡 签 Tavik Code"),
                    MessageButtons::OkCancel) != MessageResult::Ok)
         return;
-    for (LineEdit* cell : m_cells)
+    for (CellEdit* cell : m_cells)
         cell->setFieldText(QString());
 }
 
 void CipherPage::copyResult()
 {
     copyTextToClipboard(this, m_resultBox->fieldText(), m_resultSecrecy);
-}
-
-bool CipherPage::filterKey(QWidget* target, QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_V:
-        // Shift and Alt are not looked at: Ctrl+Shift+V pastes a grid text too.
-        if (event->modifiers() & Qt::ControlModifier) {
-            for (int i = 0; i < KeyGrid::kCellCount; ++i) {
-                if (m_cells[i] == target) {
-                    pasteGridText(i);
-                    return true;
-                }
-            }
-        }
-        return false; // outside the cells Ctrl+V is the field's own paste
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void CipherPage::pasteGridText(int focusedCell)
@@ -134,8 +144,8 @@ void CipherPage::pasteGridText(int focusedCell)
     // whole, however long; the focused cell takes its piece as if pasted by hand, cut to the
     // typing limit. Without pieces the focused cell ends empty.
     for (std::size_t i = 0; i < std::max<std::size_t>(pieces.size(), 1); ++i) {
-        QString piece = i < pieces.size() ? QString::fromUtf16(pieces[i].data(), qsizetype(pieces[i].size()))
-                                          : QString();
+        QString piece =
+            i < pieces.size() ? QString::fromUtf16(pieces[i].data(), qsizetype(pieces[i].size())) : QString();
         if (i == 0)
             piece.truncate(cellLimit(focusedCell));
         m_cells[focusedCell + i]->setFieldText(piece);

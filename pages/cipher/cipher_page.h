@@ -1,6 +1,6 @@
-// What the encryption and decryption pages share: the rune box and the key grid with their
-// filters, clearing the grid, copying the result, the Ctrl+V grid paste, and showing the engine's
-// progress and messages.
+// What the encryption and decryption pages share: their layout, the rune box and the key grid with
+// their filters, clearing the grid, copying the result, the Ctrl+V grid paste, and showing the
+// engine's progress and messages.
 #pragma once
 
 #include "app/clipboard.h"
@@ -15,22 +15,29 @@ class QPushButton;
 
 namespace keypane {
 
-class LineEdit;
+class CellEdit;
 class PlainEdit;
+
+// What differs between the two pages.
+struct CipherPageLook {
+    QString action;     // the action button's text
+    QString textLabel;  // the label beside the text box
+    QString textName;   // what a screen reader calls the text box
+    QString resultName; // and the result box
+    std::array<int, 8> columnLetterX;
+    int copyButtonY;
+    ClipboardSecrecy resultSecrecy; // how a copy of the result box goes to the clipboard
+};
 
 class CipherPage : public DialogPage {
     Q_OBJECT
 public:
-    // resultSecrecy: how a copy of the result box goes to the clipboard.
-    CipherPage(int templateId, ClipboardSecrecy resultSecrecy, QWidget* parent);
+    explicit CipherPage(const CipherPageLook& look, QWidget* parent = nullptr);
 
     // The 72 cells' texts in grid order.
     KeyGrid readKeyGrid() const;
 
 protected:
-    // Ctrl+V in a cell pastes a grid text; Enter and Escape do nothing on these pages.
-    bool filterKey(QWidget* target, QKeyEvent* event) override;
-
     // Shows a progress text in the result box. The box takes a text at most once a frame (and
     // always the first one of a command): laying out a long line again for every entry would cost
     // far more than the command, and the screen cannot show texts faster anyway. A text that
@@ -41,18 +48,19 @@ protected:
 
     PlainEdit* m_runeBox;
     PlainEdit* m_textBox;
+    QPushButton* m_actionButton;
     PlainEdit* m_resultBox;
-    QPushButton* m_actionButton; // "加密" or "解密"
 
 private:
     void clearGrid();
     void copyResult();
     void pasteGridText(int focusedCell);
-    int cellLimit(int index) const;
-
+    static int cellLimit(int index);
     void writeProgress();
 
-    std::array<LineEdit*, KeyGrid::kCellCount> m_cells;
+    std::array<CellEdit*, KeyGrid::kCellCount> m_cells{};
+    QPushButton* m_clearButton;
+    QPushButton* m_copyButton;
     ClipboardSecrecy m_resultSecrecy;
     QString m_pendingProgress;
     QString m_shownProgress;

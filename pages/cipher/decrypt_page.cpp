@@ -3,14 +3,22 @@
 #include "app/edit_controls.h"
 #include "app/message_box.h"
 #include "cipher/cipher.h"
+#include "keys/cipher_messages.h"
 #include "pages/cipher/engine_text.h"
-#include "resources/control_ids.h"
 
 #include <QPushButton>
 
 namespace keypane {
 
-DecryptPage::DecryptPage(QWidget* parent) : CipherPage(kDecryptPageTemplate, ClipboardSecrecy::Secret, parent)
+DecryptPage::DecryptPage(QWidget* parent)
+    : CipherPage({QStringLiteral("解密"),
+                  QStringLiteral("待解密文->"),
+                  QStringLiteral("待解密文"),
+                  QStringLiteral("明文"),
+                  {41, 91, 143, 194, 245, 299, 352, 402},
+                  86,
+                  ClipboardSecrecy::Secret},
+                 parent)
 {
     connect(m_actionButton, &QPushButton::clicked, this, &DecryptPage::decrypt);
 }

@@ -3,14 +3,22 @@
 #include "app/edit_controls.h"
 #include "app/message_box.h"
 #include "cipher/cipher.h"
+#include "keys/cipher_messages.h"
 #include "pages/cipher/engine_text.h"
-#include "resources/control_ids.h"
 
 #include <QPushButton>
 
 namespace keypane {
 
-EncryptPage::EncryptPage(QWidget* parent) : CipherPage(kEncryptPageTemplate, ClipboardSecrecy::Plain, parent)
+EncryptPage::EncryptPage(QWidget* parent)
+    : CipherPage({QStringLiteral("加密"),
+                  QStringLiteral("待加密文->"),
+                  QStringLiteral("待加密文"),
+                  QStringLiteral("密文"),
+                  {42, 92, 145, 196, 247, 301, 353, 404},
+                  88,
+                  ClipboardSecrecy::Plain},
+                 parent)
 {
     connect(m_actionButton, &QPushButton::clicked, this, &EncryptPage::encrypt);
 }

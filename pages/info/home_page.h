@@ -4,8 +4,9 @@
 
 namespace keypane {
 
-// The home page (tab "首页"): the home address in its view (control 1155), opened once, when the
-// page is made. Showing the page again never reloads it: whatever the user did in it stays.
+// The home page (tab "首页"): the home address in its view, opened once, when the page is made.
+// Showing the page again never reloads it: whatever the user did in the view stays. The view is
+// one widget at its place that takes the focus in its turn.
 class HomePage : public DialogPage {
     Q_OBJECT
 public:

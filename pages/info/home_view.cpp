@@ -4,8 +4,8 @@
 #include "pages/info/guide_view.h"
 #include "pages/info/home_view_factory.h"
 
-#include <QCoreApplication>
 #include "process/hardening.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QLabel>
@@ -64,9 +64,8 @@ void WebHomeView::createView()
     QPluginLoader loader(QDir(m_moduleDirectory).filePath(QStringLiteral("keypane_web")));
     auto* factory = qobject_cast<HomeViewFactory*>(loader.instance());
     if (factory)
-        m_view = factory->createHomeView(m_home, this, [](const std::function<void()>& start) {
-            startBrowserEngine(start);
-        });
+        m_view = factory->createHomeView(
+            m_home, this, [](const std::function<void()>& start) { startBrowserEngine(start); });
     if (m_view) {
         layout()->addWidget(m_view);
         m_view->show();

@@ -6,7 +6,6 @@
 #include "app/message_box.h"
 #include "app/sensitive_input.h"
 #include "keys/generators.h"
-#include "resources/control_ids.h"
 
 #include <QPushButton>
 
@@ -19,47 +18,66 @@ constexpr int kNumberFieldLimit = 5;
 
 } // namespace
 
-ToolsPage::ToolsPage(QWidget* parent)
-    : DialogPage(kToolsPageTemplate, parent), m_runePhrase(itemAs<PlainEdit>(ids::kRunePhrase)),
-      m_runeOffset(itemAs<LineEdit>(ids::kRuneOffset)), m_generatedRune(itemAs<PlainEdit>(ids::kGeneratedRune)),
-      m_gridPhrase(itemAs<PlainEdit>(ids::kGridPhrase)), m_gridOffset(itemAs<LineEdit>(ids::kGridOffset)),
-      m_generatedGrid(itemAs<PlainEdit>(ids::kGeneratedGrid)), m_randomRune(itemAs<PlainEdit>(ids::kRandomRune)),
-      m_randomLength(itemAs<LineEdit>(ids::kRandomLength))
+ToolsPage::ToolsPage(QWidget* parent) : DialogPage({451, 337}, parent)
 {
-    // Each control's object name and, for the fields, the name a screen reader speaks, from the
-    // field's label; the two phrase fields share the label "请输入文字", so their names say which
-    // generator they feed. The buttons speak their own texts.
-    const struct {
-        QWidget* control;
-        const char* objectName;
-        const char16_t* spokenName;
-    } names[] = {
-        {m_runePhrase, "runePhrase", u"符文生成文字"},
-        {m_runeOffset, "runeOffset", u"符文偏移"},
-        {m_generatedRune, "generatedRune", u"符文"},
-        {m_gridPhrase, "gridPhrase", u"象文生成文字"},
-        {m_gridOffset, "gridOffset", u"象文偏移"},
-        {m_generatedGrid, "generatedGrid", u"象文"},
-        {m_randomRune, "randomRune", u"随机符文"},
-        {m_randomLength, "randomLength", u"随机符文位数"},
-        {item(ids::kMakeRune), "makeRuneButton", nullptr},
-        {item(ids::kCopyRune), "copyRuneButton", nullptr},
-        {item(ids::kMakeGrid), "makeGridButton", nullptr},
-        {item(ids::kCopyGrid), "copyGridButton", nullptr},
-        {item(ids::kMakeRandom), "makeRandomButton", nullptr},
-        {item(ids::kCopyRandom), "copyRandomButton", nullptr},
+    // The Tab key takes the fields first, then the buttons; so they are created in that order.
+    // Each field's spoken name comes from its label; the two phrase fields share the label
+    // "请输入文字", so their names say which generator they feed. Buttons speak their texts.
+    const auto phrase = [this](const char* name, const QString& spoken, DluRect rect) {
+        // Phrase and result fields wrap their lines.
+        auto* field = place(new PlainEdit, rect);
+        field->setObjectName(QLatin1String(name));
+        field->setAccessibleName(spoken);
+        field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        return field;
     };
-    for (const auto& n : names) {
-        n.control->setObjectName(QLatin1String(n.objectName));
-        if (n.spokenName)
-            n.control->setAccessibleName(QString::fromUtf16(n.spokenName));
-    }
+    const auto number = [this](const char* name, const QString& spoken, DluRect rect) {
+        auto* field = place(new LineEdit, rect);
+        field->setObjectName(QLatin1String(name));
+        field->setAccessibleName(spoken);
+        field->limitText(kNumberFieldLimit);
+        field->setFieldText(QStringLiteral("0"));
+        connect(field, &QLineEdit::textChanged, this, [field] { keepLeadingDigits(*field, u'0'); });
+        return field;
+    };
+    m_runePhrase = phrase("runePhrase", QStringLiteral("符文生成文字"), {73, 40, 310, 23});
+    m_runeOffset = number("runeOffset", QStringLiteral("符文偏移"), {73, 71, 67, 13});
+    m_generatedRune = phrase("generatedRune", QStringLiteral("符文"), {73, 96, 226, 32});
+    m_gridPhrase = phrase("gridPhrase", QStringLiteral("象文生成文字"), {73, 170, 312, 24});
+    m_gridOffset = number("gridOffset", QStringLiteral("象文偏移"), {73, 202, 52, 12});
+    m_generatedGrid = phrase("generatedGrid", QStringLiteral("象文"), {73, 222, 226, 31});
+    m_randomRune = phrase("randomRune", QStringLiteral("随机符文"), {71, 261, 228, 27});
+    m_randomLength = number("randomLength", QStringLiteral("随机符文位数"), {71, 299, 56, 14});
+    auto* makeRune =
+        addButton(QStringLiteral("makeRuneButton"), QStringLiteral("生成符文"), {302, 68, 83, 24});
+    auto* copyRune =
+        addButton(QStringLiteral("copyRuneButton"), QStringLiteral("复制符文"), {302, 100, 83, 26});
+    auto* makeGrid =
+        addButton(QStringLiteral("makeGridButton"), QStringLiteral("生成象文"), {304, 196, 82, 24});
+    auto* copyGrid =
+        addButton(QStringLiteral("copyGridButton"), QStringLiteral("复制象文"), {304, 225, 83, 26});
+    auto* makeRandom =
+        addButton(QStringLiteral("makeRandomButton"), QStringLiteral("生成随机字符"), {303, 261, 58, 24});
+    auto* copyRandom =
+        addButton(QStringLiteral("copyRandomButton"), QStringLiteral("复制随机"), {367, 261, 61, 24});
 
-    for (LineEdit* number : {m_runeOffset, m_gridOffset, m_randomLength}) {
-        number->limitText(kNumberFieldLimit);
-        number->setFieldText(QStringLiteral("0"));
-        connect(number, &LineEdit::changed, this, [number] { keepLeadingDigits(*number, u'0'); });
-    }
+    addLabel(QStringLiteral("符文生成："), {20, 21, 46, 14});
+    addLabel(QStringLiteral("小工具简单做了ASCII码转换，小小礼物不成敬意！！！"), {77, 20, 209, 10});
+    addSeparator(52, {77, 29, 204, 8});
+    addLabel(QStringLiteral("请输入文字 :"), {20, 46, 49, 12});
+    addLabel(QStringLiteral("符文偏移 ："), {20, 73, 47, 11});
+    addLabel(QStringLiteral("偏移位位数在6位以内不必超过"), {149, 73, 137, 10});
+    addLabel(QStringLiteral("符   文 ："), {20, 105, 37, 16});
+    addLabel(QStringLiteral("象文生成："), {20, 152, 50, 13});
+    addLabel(QStringLiteral("小工具简单做了ASCII码转换，小小礼物不成敬意！！！"), {75, 150, 209, 10});
+    addSeparator(52, {75, 159, 209, 8});
+    addLabel(QStringLiteral("请输入文字 :"), {20, 178, 48, 12});
+    addLabel(QStringLiteral("象文偏移："), {20, 204, 42, 13});
+    addLabel(QStringLiteral("象文："), {20, 231, 37, 8});
+    addLabel(QStringLiteral("随机符文 :"), {20, 268, 42, 17});
+    addLabel(QStringLiteral("随机符文位数 :"), {14, 300, 56, 13});
+    addLabel(QStringLiteral("随机符文位数在990以内即可超过自动修剪"), {135, 300, 156, 12});
+
     // Made key material leaves its field as a secret copy, as its copy button sends it, and the
     // phrases that make keys too.
     for (PlainEdit* made : {m_generatedRune, m_generatedGrid, m_randomRune})
@@ -67,13 +85,12 @@ ToolsPage::ToolsPage(QWidget* parent)
     for (PlainEdit* phrase : {m_runePhrase, m_gridPhrase})
         markSensitive(phrase, Sensitivity::Text);
 
-    connect(itemAs<QPushButton>(ids::kMakeRune), &QPushButton::clicked, this, &ToolsPage::makeRune);
-    connect(itemAs<QPushButton>(ids::kCopyRune), &QPushButton::clicked, this, &ToolsPage::copyRune);
-    connect(itemAs<QPushButton>(ids::kMakeGrid), &QPushButton::clicked, this, &ToolsPage::makeGridText);
-    connect(itemAs<QPushButton>(ids::kCopyGrid), &QPushButton::clicked, this, &ToolsPage::copyGridText);
-    connect(itemAs<QPushButton>(ids::kMakeRandom), &QPushButton::clicked, this, &ToolsPage::makeRandomRune);
-    connect(itemAs<QPushButton>(ids::kCopyRandom), &QPushButton::clicked, this, &ToolsPage::copyRandomRune);
-    // Enter and Escape end at the page (DialogPage), so neither generates, clears nor hides anything.
+    connect(makeRune, &QPushButton::clicked, this, &ToolsPage::makeRune);
+    connect(copyRune, &QPushButton::clicked, this, &ToolsPage::copyRune);
+    connect(makeGrid, &QPushButton::clicked, this, &ToolsPage::makeGridText);
+    connect(copyGrid, &QPushButton::clicked, this, &ToolsPage::copyGridText);
+    connect(makeRandom, &QPushButton::clicked, this, &ToolsPage::makeRandomRune);
+    connect(copyRandom, &QPushButton::clicked, this, &ToolsPage::copyRandomRune);
 }
 
 void ToolsPage::showGeneration(PlainEdit* resultField, const Generation& generation)
@@ -91,14 +108,14 @@ void ToolsPage::showGeneration(PlainEdit* resultField, const Generation& generat
 
 void ToolsPage::makeRune()
 {
-    showGeneration(m_generatedRune,
-                   keypane::makeRune(withCrLfLineBreaks(m_runePhrase->fieldText()), m_runeOffset->fieldText()));
+    showGeneration(m_generatedRune, keypane::makeRune(withCrLfLineBreaks(m_runePhrase->fieldText()),
+                                                      m_runeOffset->fieldText()));
 }
 
 void ToolsPage::makeGridText()
 {
-    showGeneration(m_generatedGrid,
-                   keypane::makeGridText(withCrLfLineBreaks(m_gridPhrase->fieldText()), m_gridOffset->fieldText()));
+    showGeneration(m_generatedGrid, keypane::makeGridText(withCrLfLineBreaks(m_gridPhrase->fieldText()),
+                                                          m_gridOffset->fieldText()));
 }
 
 void ToolsPage::makeRandomRune()

@@ -29,14 +29,14 @@ private:
     // Shows the generation's messages in order; a made result replaces the field's text.
     void showGeneration(PlainEdit* resultField, const Generation& generation);
 
-    PlainEdit* m_runePhrase;
-    LineEdit* m_runeOffset;
-    PlainEdit* m_generatedRune;
-    PlainEdit* m_gridPhrase;
-    LineEdit* m_gridOffset;
-    PlainEdit* m_generatedGrid;
-    PlainEdit* m_randomRune;
-    LineEdit* m_randomLength;
+    PlainEdit* m_runePhrase = nullptr;
+    LineEdit* m_runeOffset = nullptr;
+    PlainEdit* m_generatedRune = nullptr;
+    PlainEdit* m_gridPhrase = nullptr;
+    LineEdit* m_gridOffset = nullptr;
+    PlainEdit* m_generatedGrid = nullptr;
+    PlainEdit* m_randomRune = nullptr;
+    LineEdit* m_randomLength = nullptr;
 };
 
 } // namespace keypane

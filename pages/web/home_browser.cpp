@@ -59,7 +59,9 @@ const char kEngineFlags[] = "--disable-audio-output";
 // resources; a remote home page reaches no local file or resource.
 class RequestFilter : public QWebEngineUrlRequestInterceptor {
 public:
-    RequestFilter(bool bundled, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), m_bundled(bundled) {}
+    RequestFilter(bool bundled, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), m_bundled(bundled)
+    {
+    }
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
@@ -341,12 +343,11 @@ QString webEngineStartProblem()
         return {};
     if (QCoreApplication::arguments().contains(QLatin1String("--no-sandbox")))
         return {};
-    return QString::fromUtf8(
-        "首页的使用指南没有显示。\n\n"
-        "本程序正以 root（系统管理员）身份运行，而内置浏览器出于安全考虑，"
-        "不允许在 root 身份下开启它的沙箱，因此没有启动。\n\n"
-        "请以普通用户身份启动 keypane，即可看到使用指南。"
-        "加密、解密、小工具和关于各页不受影响，可以照常使用。");
+    return QString::fromUtf8("首页的使用指南没有显示。\n\n"
+                             "本程序正以 root（系统管理员）身份运行，而内置浏览器出于安全考虑，"
+                             "不允许在 root 身份下开启它的沙箱，因此没有启动。\n\n"
+                             "请以普通用户身份启动 keypane，即可看到使用指南。"
+                             "加密、解密、小工具和关于各页不受影响，可以照常使用。");
 #else
     return {};
 #endif

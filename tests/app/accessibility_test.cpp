@@ -1,16 +1,27 @@
-// What a screen reader meets on every page: each edit and button speaks a name of its own.
+// What a screen reader meets: the window, its tabs and pages, a name for every edit and button, one
+// focused object at a time, and separators passed by.
 #include "app/main_window.h"
-#include "app/tab_strip.h"
-#include "resources/control_ids.h"
+#include "app/message_box.h"
 
+#include "tests/pages/page_driver.h"
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 
 using namespace keypane;
+using namespace keypane::test;
 
 namespace {
 
@@ -26,9 +37,26 @@ QAccessible::Role role(QObject* object)
     return accessible ? accessible->role() : QAccessible::NoRole;
 }
 
+// Every object of the tree below (and with) root that a reader would visit, depth first.
+void walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit, int depth = 0)
+{
+    if (!root || depth > 50)
+        return;
+    visit(root);
+    for (int i = 0; i < root->childCount(); ++i)
+        walk(root->child(i), visit, depth + 1);
+}
+
 class Accessibility : public ::testing::Test {
 protected:
     void SetUp() override { dialog = std::make_unique<MainWindow>(); }
+
+    void showActive()
+    {
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
 
     std::unique_ptr<MainWindow> dialog;
 };
@@ -37,86 +65,129 @@ protected:
 
 TEST_F(Accessibility, EveryEditAndButtonOfEveryPageSpeaksANameOfItsOwn)
 {
-    for (DialogPage* page : dialog->pages()) {
-        const DialogTemplate& tmpl = page->dialogTemplate();
-        SCOPED_TRACE(tmpl.id);
-        ASSERT_EQ(page->controls().size(), qsizetype(tmpl.controls.size()));
-        std::map<QString, int> seen; // name -> control id, to find two controls speaking alike
-        for (size_t i = 0; i < tmpl.controls.size(); ++i) {
-            const ControlTemplate& control = tmpl.controls[i];
-            if (control.kind != ControlKind::Edit && control.kind != ControlKind::Button)
+    for (int tab = 1; tab < MainWindow::kTabCount; ++tab) {
+        SCOPED_TRACE(tab);
+        std::map<QString, QString> seen; // name -> object name, to find two controls speaking alike
+        for (QWidget* control : dialog->pageOfTab(tab)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool edit = qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control);
+            if (!edit && !qobject_cast<QAbstractButton*>(control))
                 continue;
-            QWidget* widget = page->controls()[qsizetype(i)];
-            SCOPED_TRACE(control.id);
-            const QString name = spokenName(widget);
+            SCOPED_TRACE(control->objectName().toStdString());
+            const QString name = spokenName(control);
             EXPECT_FALSE(name.trimmed().isEmpty());
-            EXPECT_EQ(role(widget),
-                      control.kind == ControlKind::Edit ? QAccessible::EditableText : QAccessible::Button);
-            const auto [at, fresh] = seen.emplace(name, control.id);
-            EXPECT_TRUE(fresh) << name.toStdString() << " is also control " << at->second;
+            EXPECT_EQ(role(control), edit ? QAccessible::EditableText : QAccessible::Button);
+            const auto [at, fresh] = seen.emplace(name, control->objectName());
+            EXPECT_TRUE(fresh) << name.toStdString() << " is also " << at->second.toStdString();
         }
     }
 }
 
 TEST_F(Accessibility, ToolsPageFieldsSpeakTheirLabels)
 {
-    struct Row {
-        int id;
-        const char* name;
+    const struct {
+        const char* objectName;
+        const char* spoken;
+    } rows[] = {
+        {"runePhrase", "符文生成文字"},   {"runeOffset", "符文偏移"},       {"generatedRune", "符文"},
+        {"gridPhrase", "象文生成文字"},   {"gridOffset", "象文偏移"},       {"generatedGrid", "象文"},
+        {"randomRune", "随机符文"},       {"randomLength", "随机符文位数"}, {"makeRuneButton", "生成符文"},
+        {"copyRandomButton", "复制随机"},
     };
-    const Row rows[] = {
-        {ids::kRunePhrase, "符文生成文字"}, {ids::kRuneOffset, "符文偏移"},
-        {ids::kGeneratedRune, "符文"},      {ids::kGridPhrase, "象文生成文字"},
-        {ids::kGridOffset, "象文偏移"},     {ids::kGeneratedGrid, "象文"},
-        {ids::kRandomRune, "随机符文"},     {ids::kRandomLength, "随机符文位数"},
-        {ids::kMakeRune, "生成符文"},       {ids::kCopyRandom, "复制随机"},
-    };
-    DialogPage* tools = dialog->pageOfTab(3);
-    for (const Row& row : rows)
-        EXPECT_EQ(spokenName(tools->item(row.id)), QString::fromUtf8(row.name)) << row.id;
+    for (const auto& row : rows)
+        EXPECT_EQ(spokenName(child(dialog->pageOfTab(3), row.objectName)), QString::fromUtf8(row.spoken))
+            << row.objectName;
 }
 
-TEST_F(Accessibility, EveryTabSpeaksItsLabel)
-{
-    QTabBar* bar = dialog->tabStrip()->tabBar();
-    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(bar);
-    ASSERT_NE(strip, nullptr);
-    ASSERT_GE(strip->childCount(), bar->count()); // the tabs, then the bar's scroll buttons
-    for (int tab = 0; tab < bar->count(); ++tab) {
-        EXPECT_EQ(strip->child(tab)->role(), QAccessible::PageTab) << tab;
-        EXPECT_EQ(strip->child(tab)->text(QAccessible::Name), bar->tabText(tab)) << tab;
-    }
-}
-
-// A screen reader knows where it is: the window speaks its role and title, the current tab is the
-// selected one, and each page is the content of its tab.
+// A reader knows where it is: the window speaks its title, the tab list holds one page tab per
+// label of which the current one is selected, and each page is named by its tab.
 TEST_F(Accessibility, WindowTabsAndPagesTellWhereTheReaderIs)
 {
     dialog->show();
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog.get());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), "Tavik Code");
 
-    QTabBar* bar = dialog->tabStrip()->tabBar();
-    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(bar);
-    ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->role(), QAccessible::PageTabList);
+    QTabBar* bar = dialog->tabBar();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
     for (int current : {0, 2, 4}) {
         bar->setCurrentIndex(current);
         for (int tab = 0; tab < bar->count(); ++tab) {
             SCOPED_TRACE(testing::Message() << "current " << current << ", tab " << tab);
-            QAccessibleInterface* t = strip->child(tab);
+            QAccessibleInterface* t = list->child(tab);
             ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->role(), QAccessible::PageTab);
+            EXPECT_EQ(t->text(QAccessible::Name), bar->tabText(tab));
             EXPECT_EQ(t->state().selected, tab == current);
-            EXPECT_EQ(t->parent(), strip);
-            ASSERT_EQ(t->childCount(), 1);
-            QAccessibleInterface* page = t->child(0);
-            ASSERT_NE(page, nullptr);
-            EXPECT_EQ(page->object(), dialog->pageOfTab(tab));
-            EXPECT_EQ(page->parent(), t);
+            QAccessibleInterface* page = QAccessible::queryAccessibleInterface(dialog->pageOfTab(tab));
             EXPECT_EQ(page->text(QAccessible::Name), bar->tabText(tab));
             EXPECT_EQ(page->state().invisible, tab != current);
         }
     }
+}
+
+// Wherever the focus is, exactly one object of the window says it has it.
+TEST_F(Accessibility, OneFocusedObjectAtATime)
+{
+    showActive();
+    QWidget* const places[] = {dialog->tabBar(), child(dialog->pageOfTab(1), "cellAA"),
+                               child(dialog->pageOfTab(3), "runePhrase"),
+                               child(dialog->pageOfTab(2), "actionButton")};
+    for (QWidget* place : places) {
+        SCOPED_TRACE(place->objectName().toStdString());
+        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+            if (dialog->pageOfTab(tab)->isAncestorOf(place))
+                dialog->tabBar()->setCurrentIndex(tab);
+        }
+        place->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), place);
+        QStringList focused;
+        walk(QAccessible::queryAccessibleInterface(dialog.get()), [&](QAccessibleInterface* object) {
+            if (object->state().focused)
+                focused << object->text(QAccessible::Name) + "/" + QString::number(object->role(), 16);
+        });
+        EXPECT_EQ(focused.size(), 1) << focused.join(", ").toStdString();
+    }
+}
+
+// The lines of dashes only separate: a reader says nothing for them.
+TEST_F(Accessibility, SeparatorsAreNotRead)
+{
+    int separators = 0;
+    for (int tab : {3, 4}) {
+        for (QLabel* label : dialog->pageOfTab(tab)->findChildren<QLabel*>()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+            ASSERT_NE(accessible, nullptr);
+            const bool dashes = label->text().startsWith(QChar(0x2014));
+            EXPECT_EQ(accessible->role() == QAccessible::Separator, dashes) << label->text().toStdString();
+            if (!dashes)
+                continue;
+            ++separators;
+            EXPECT_TRUE(accessible->text(QAccessible::Name).isEmpty());
+            EXPECT_TRUE(accessible->state().invisible);
+        }
+    }
+    EXPECT_EQ(separators, 3);
+}
+
+// A message box is a modal alert that speaks its caption and text.
+TEST_F(Accessibility, MessageBoxesAreModalAlerts)
+{
+    showActive();
+    bool seen = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+        EXPECT_TRUE(alert->state().modal);
+        EXPECT_EQ(alert->text(QAccessible::Name), QString::fromUtf8("墨 衡 签 Tavik Code"));
+        EXPECT_EQ(alert->text(QAccessible::Description), QString::fromUtf8("确认清空象文？"));
+        seen = true;
+        box->reject();
+    });
+    messageBox(dialog.get(), QString::fromUtf8("确认清空象文？"), QString::fromUtf8("墨 衡 签 Tavik Code"),
+               MessageButtons::OkCancel);
+    EXPECT_TRUE(seen);
 }

@@ -1,9 +1,11 @@
 #include "app/clipboard.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace keypane;
@@ -63,5 +65,15 @@ TEST(Clipboard, SecretCopiesLastTheirWholeLifetime)
     QTest::qWait(100);
     EXPECT_EQ(clipboardText(), "1-2-3");
     forgetSecretClipboardText();
+    EXPECT_EQ(clipboardText(), "");
+}
+
+// The application's own quit, through the event loop as the window's close ends it, takes a
+// secret copy off the clipboard; nothing calls the forgetting directly.
+TEST(Clipboard, ARealQuitForgetsASecretCopy)
+{
+    setClipboardText("741852963", ClipboardSecrecy::Secret);
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
     EXPECT_EQ(clipboardText(), "");
 }

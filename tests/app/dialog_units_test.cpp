@@ -1,5 +1,4 @@
 #include "app/dialog_units.h"
-#include "resources/dialog_templates.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -60,11 +59,4 @@ TEST(DialogUnits, CjkSubstitutesLeaveTheSystemFontAndItsUnits)
         EXPECT_EQ(units.baseX(), plainUnits.baseX());
         EXPECT_EQ(units.baseY(), plainUnits.baseY());
     }
-}
-
-TEST(DialogUnits, ControlsExtentIsTheFarthestCorner)
-{
-    const DialogUnits units(4, 8); // one pixel per unit
-    EXPECT_EQ(controlsExtent(dialogTemplate(131), units), QSize(444, 328));
-    EXPECT_EQ(controlsExtent(dialogTemplate(129), units), QSize(430, 325));
 }

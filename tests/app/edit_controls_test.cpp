@@ -23,13 +23,13 @@ struct EditUnderTest {
             auto* line = new LineEdit(&window);
             widget = line;
             edit = line;
-            QObject::connect(line, &LineEdit::changed, &window,
+            QObject::connect(line, &QLineEdit::textChanged, &window,
                              [this] { changes.push_back(edit->fieldText()); });
         } else {
             auto* plain = new PlainEdit(&window);
             widget = plain;
             edit = plain;
-            QObject::connect(plain, &PlainEdit::changed, &window,
+            QObject::connect(plain, &QPlainTextEdit::textChanged, &window,
                              [this] { changes.push_back(edit->fieldText()); });
         }
         next = new LineEdit(&window);
@@ -139,21 +139,14 @@ TEST_P(EditKinds, UserTypingNotifiesEveryChange)
     EXPECT_EQ(e.changes, (QStringList{"a", "ab", "a"}));
 }
 
-TEST(EditNotification, SingleLineNotifiesOnSetBeforeReturningEvenForTheSameText)
+// Text the program sets is heard before the call returns, so a page's filter runs on it too.
+TEST_P(EditKinds, ProgramSetTextNotifiesBeforeReturning)
 {
-    EditUnderTest e(Kind::SingleLine);
+    EditUnderTest e(GetParam());
     e.edit->setFieldText("12");
     EXPECT_EQ(e.changes, QStringList{"12"});
-    e.edit->setFieldText("12");
-    EXPECT_EQ(e.changes, (QStringList{"12", "12"}));
-}
-
-TEST(EditNotification, MultiLineStaysSilentOnSet)
-{
-    EditUnderTest e(Kind::MultiLine);
-    e.edit->setFieldText("12");
     e.edit->setFieldText("");
-    EXPECT_TRUE(e.changes.isEmpty());
+    EXPECT_EQ(e.changes, (QStringList{"12", ""}));
 }
 
 // A handler that cuts the text and sets it back runs again inside its own set, and the
@@ -165,7 +158,7 @@ TEST(EditNotification, HandlerMaySetTheTextFromInsideTheNotification)
     window.show();
     edit->setFocus();
     int runs = 0;
-    QObject::connect(edit, &LineEdit::changed, &window, [&] {
+    QObject::connect(edit, &QLineEdit::textChanged, &window, [&] {
         ++runs;
         const QString text = edit->fieldText();
         int i = 0;

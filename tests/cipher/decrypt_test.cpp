@@ -112,11 +112,6 @@ TEST(Decrypt, RefusalsComeInOrder)
         EXPECT_TRUE(r.text.empty()) << c.name;
         EXPECT_EQ(calls, 0) << c.name;
     }
-    EXPECT_EQ(messageText(DecryptStatus::CiphertextEmpty), "密文内容不存在");
-    EXPECT_EQ(messageText(DecryptStatus::CiphertextTooLong), "大于999个单位，密文过长，程序返回");
-    EXPECT_EQ(messageText(DecryptStatus::CiphertextInvalid), "密文不合法");
-    EXPECT_EQ(messageText(DecryptStatus::Done), "解码己完成");
-    EXPECT_EQ(messageText(DecryptStatus::RuneEmpty), "符文为空，无法计算");
 }
 
 TEST(Decrypt, HandWorkedCiphertextsAndForgivingReading)

@@ -55,15 +55,6 @@ TEST(Encrypt, RefusalsComeInOrderAndReportNothing)
     }
 }
 
-TEST(Encrypt, MessagesWordForWord)
-{
-    EXPECT_EQ(messageText(EncryptStatus::RuneEmpty), "符文为空，无法计算");
-    EXPECT_EQ(messageText(EncryptStatus::TextEmpty), "加密内容不存在");
-    EXPECT_EQ(messageText(EncryptStatus::TextTooLong), "大于999个字符，加密内容过长，程序返回");
-    EXPECT_EQ(messageText(EncryptStatus::RuneInvalid), "符文只能由1到9的数字组成，最多990位");
-    EXPECT_EQ(messageText(EncryptStatus::Done), "变码己完成");
-}
-
 TEST(Encrypt, HandWorkedCiphertexts)
 {
     // The keys of KeyMaterial.HandWorkedKeys plus the codes of "A" (65) and "B" (66).
@@ -112,8 +103,7 @@ TEST(Encrypt, FormatAndProperties)
     EXPECT_EQ(encrypt("4821", text, grid).result.text, r.result.text); // repeatable
 
     // A cell of zeros is an empty cell.
-    EXPECT_EQ(encrypt("4821", text, gridOf({{"BB", "12345678"}, {"CC", "000"}})).result.text,
-              r.result.text);
+    EXPECT_EQ(encrypt("4821", text, gridOf({{"BB", "12345678"}, {"CC", "000"}})).result.text, r.result.text);
     // A rune as long as the text (LongRune) and one digit shorter (ShortRune) differ already at
     // the first character.
     const std::string longFirst = encrypt("123", u"abc").result.text;

@@ -20,8 +20,8 @@ TEST(KeyGrid, CellNamesRunInGridOrder)
 
 TEST(KeyGrid, TypedValuesFollowTheAtoiRule)
 {
-    const KeyGrid grid = gridOf({{"AA", "007"}, {"AB", "000"}, {"IH", "123456789"},
-                                 {"IG", std::string(50, '9')}});
+    const KeyGrid grid =
+        gridOf({{"AA", "007"}, {"AB", "000"}, {"IH", "123456789"}, {"IG", std::string(50, '9')}});
     EXPECT_EQ(grid.typedValue(cell("AA")), 7);
     EXPECT_EQ(grid.cellText(1, 1), "007");
     EXPECT_EQ(grid.typedValue(cell("AB")), 0);
@@ -59,8 +59,8 @@ TEST(KeyMaterial, SchemeAndStepFollowTheLengths)
         RuneScheme scheme;
         int step;
     } cases[] = {
-        {1, 1, RuneScheme::LongRune, 1},  {5, 5, RuneScheme::LongRune, 1},
-        {4, 5, RuneScheme::ShortRune, 1}, {10, 3, RuneScheme::LongRune, 3},
+        {1, 1, RuneScheme::LongRune, 1},      {5, 5, RuneScheme::LongRune, 1},
+        {4, 5, RuneScheme::ShortRune, 1},     {10, 3, RuneScheme::LongRune, 3},
         {990, 999, RuneScheme::ShortRune, 1}, {990, 1, RuneScheme::LongRune, 990},
     };
     for (const auto& c : cases) {
@@ -132,7 +132,8 @@ TEST(KeyMaterial, HandWorkedKeys)
     // Same rune with AG = 100, GD = 0020 (pair cells, typed values) and AA = 7: grid total 127,
     // digit sum 10, group cells 7 + 32190 * (12+13+14+44+45+46+47).
     const KeyGrid grid = gridOf({{"AG", "100"}, {"GD", "0020"}, {"AA", "7"}});
-    EXPECT_EQ(makeKeyMaterial("1", grid, 1).characterKey(0), 174185 + 100 + 20 + 46 + 127 + 10 + 7 + 32190 * 221);
+    EXPECT_EQ(makeKeyMaterial("1", grid, 1).characterKey(0),
+              174185 + 100 + 20 + 46 + 127 + 10 + 7 + 32190 * 221);
 
     // Rune 5 over two characters (ShortRune): group 258, window 57 * 418 * 852 = 20299752, pair
     // cells EG and GD empty, rune digit sum 50, cells BB BC BD BE EE EF EG EH derive

@@ -27,8 +27,10 @@ TEST(Numbers, ReadsByTheAtoiRule)
         {"-2147483649", INT_MIN},
         {"99999999999999999999999999999999999999999999999999", INT_MAX},
         {"-00000000000000000000000000000000000000000000000001", -1},
-        {"\xEF\xBC\x91", 0},  // a full-width digit is not a digit
-        {"\xC2\xA0" "5", 0},  // nor is a no-break space white space
+        {"\xEF\xBC\x91", 0}, // a full-width digit is not a digit
+        {"\xC2\xA0"
+         "5",
+         0}, // nor is a no-break space white space
     };
     for (const auto& c : cases)
         EXPECT_EQ(readAtoi(c.text), c.value) << '"' << c.text << '"';
@@ -58,8 +60,9 @@ TEST(Numbers, FiveCharacterValue)
         std::int32_t in;
         std::int32_t out;
     } cases[] = {
-        {0, 0}, {12345, 12345}, {123456, 12345}, {2147483647, 21474}, {99999, 99999},
-        {-1234, -1234}, {-12345, -1234}, {-2147483648, -2147}, {-9, -9},
+        {0, 0},         {12345, 12345}, {123456, 12345}, {2147483647, 21474},
+        {99999, 99999}, {-1234, -1234}, {-12345, -1234}, {-2147483648, -2147},
+        {-9, -9},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fiveCharacterValue(c.in), c.out) << c.in;

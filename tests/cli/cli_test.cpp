@@ -2,8 +2,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -45,7 +45,8 @@ TEST(Cli, EncryptsAndDecryptsBack)
     const CliRun encrypted = cli({"encrypt", "--rune", "123", "--text", "你好"});
     ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err.toStdString();
     ASSERT_TRUE(encrypted.out.endsWith("|\n"));
-    const CliRun decrypted = cli({"decrypt", "--rune", "123", "--text", QString::fromUtf8(encrypted.out.trimmed())});
+    const CliRun decrypted =
+        cli({"decrypt", "--rune", "123", "--text", QString::fromUtf8(encrypted.out.trimmed())});
     EXPECT_EQ(decrypted.exitCode, 0);
     EXPECT_EQ(decrypted.out, QByteArray("你好")); // nothing added
 }
@@ -79,21 +80,45 @@ TEST(Cli, RefusalsAndUsageErrors)
         {"engine: empty standard input", {"encrypt", "--rune=1"}, "", 1, "加密内容不存在"},
         {"engine: rune with 0", {"encrypt", "--rune=10", "--text=x"}, {}, 1, "符文只能由1到9的数字组成"},
         {"engine: invalid ciphertext", {"decrypt", "--rune=1", "--text=123"}, {}, 1, "密文不合法"},
-        {"engine: text too long", {"encrypt", "--rune=1", "--text=" + QString(1000, 'x')}, {}, 1, "大于999个字符"},
+        {"engine: text too long",
+         {"encrypt", "--rune=1", "--text=" + QString(1000, 'x')},
+         {},
+         1,
+         "大于999个字符"},
         {"no command", {}, {}, 2, "no command"},
         {"unknown command, not echoed", {secretRune}, {}, 2, "unknown command"},
         {"unknown option", {"encrypt", "--rune=1", "--colour=red"}, {}, 2, "Unknown option"},
         {"missing rune", {"encrypt", "--text=x"}, {}, 2, "needs --rune"},
         {"rune with a letter", {"encrypt", "--rune=" + secretRune + "x", "--text=x"}, {}, 2, "--rune"},
-        {"grid piece with a letter", {"encrypt", "--rune=1", "--grid=1-" + secretRune + "a"}, {}, 2, "piece 2"},
-        {"73 grid pieces", {"encrypt", "--rune=1", "--grid=" + QString("1-").repeated(72) + "1"}, {}, 2, "73 pieces"},
+        {"grid piece with a letter",
+         {"encrypt", "--rune=1", "--grid=1-" + secretRune + "a"},
+         {},
+         2,
+         "piece 2"},
+        {"73 grid pieces",
+         {"encrypt", "--rune=1", "--grid=" + QString("1-").repeated(72) + "1"},
+         {},
+         2,
+         "73 pieces"},
         {"invalid UTF-8", {"encrypt", "--rune=1"}, "\xff\xfe", 2, "not valid UTF-8"},
         {"rune and rune file", {"encrypt", "--rune=1", "--rune-file=-", "--text=x"}, "1", 2, "not both"},
-        {"two keys from standard input", {"encrypt", "--rune-file=-", "--grid-file=-", "--text=x"}, "1", 2, "only one"},
+        {"two keys from standard input",
+         {"encrypt", "--rune-file=-", "--grid-file=-", "--text=x"},
+         "1",
+         2,
+         "only one"},
         {"key and text from standard input", {"decrypt", "--rune-file=-"}, "1", 2, "only one"},
         {"missing rune file", {"encrypt", "--rune-file=/nonexistent/rune", "--text=x"}, {}, 2, "cannot open"},
-        {"rune file with a letter", {"encrypt", "--rune-file=-", "--text=x"}, secretRune + "x\n", 2, "--rune-file holds"},
-        {"rune file with two line breaks", {"encrypt", "--rune-file=-", "--text=x"}, "12\n\n", 2, "--rune-file holds"},
+        {"rune file with a letter",
+         {"encrypt", "--rune-file=-", "--text=x"},
+         secretRune + "x\n",
+         2,
+         "--rune-file holds"},
+        {"rune file with two line breaks",
+         {"encrypt", "--rune-file=-", "--text=x"},
+         "12\n\n",
+         2,
+         "--rune-file holds"},
     };
     for (const auto& c : cases) {
         const CliRun run = cli(c.arguments, c.input);
@@ -144,10 +169,11 @@ TEST(Cli, Generators)
     EXPECT_EQ(empty.err, QByteArray("符文为空，无法计算\n"));
     EXPECT_EQ(cli({"grid-text", ""}).err, QByteArray("象文为空，无法计算\n"));
 
-    for (const QStringList& bad : {QStringList{"rune", "--offset", "123456", "x"}, QStringList{"rune", "--offset=-1", "x"},
-                                   QStringList{"rune"}, QStringList{"grid-text", "a", "b"},
-                                   QStringList{"random-rune", "12a"}, QStringList{"random-rune", "--offset=3"},
-                                   QStringList{"encrypt", "--rune=1", "--offset=3", "--text=x"}})
+    for (const QStringList& bad :
+         {QStringList{"rune", "--offset", "123456", "x"}, QStringList{"rune", "--offset=-1", "x"},
+          QStringList{"rune"}, QStringList{"grid-text", "a", "b"}, QStringList{"random-rune", "12a"},
+          QStringList{"random-rune", "--offset=3"},
+          QStringList{"encrypt", "--rune=1", "--offset=3", "--text=x"}})
         EXPECT_EQ(cli(bad).exitCode, 2) << bad.join(' ').toStdString();
 }
 
@@ -165,7 +191,8 @@ TEST(Cli, KeysFromFilesMatchKeysFromArguments)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(gridText);
         file.close();
-        const CliRun run = cli({"encrypt", "--rune-file", "-", "--grid-file", gridFile, "--text=hi"}, "123\n");
+        const CliRun run =
+            cli({"encrypt", "--rune-file", "-", "--grid-file", gridFile, "--text=hi"}, "123\n");
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.out, expected) << gridText.toStdString();
     }

@@ -17,13 +17,13 @@ TEST(MakeRune, Cases)
     } cases[] = {
         {"one character, offset 0, zeros removed", QStringLiteral("好"), "0", "2299"}, // 22909
         {"ASCII", "Ab", "0", "6598"},
-        {"zeros removed", "d", "0", "1"},                    // 100
-        {"offset", "A", "35", "1"},                          // 100
+        {"zeros removed", "d", "0", "1"}, // 100
+        {"offset", "A", "35", "1"},       // 100
         {"empty offset reads 0", "A", "", "65"},
         {"two zeros read 0", "A", "00", "65"},
         {"offset by the atoi rule", "A", "12x", "77"},
         {"line break counts as 13 and 10", "\r\n", "0", "131"}, // 13, 10
-        {"largest page offset", "A", "99999", "164"},        // 100064
+        {"largest page offset", "A", "99999", "164"},           // 100064
     };
     for (const auto& c : cases) {
         const Generation g = makeRune(c.phrase, c.offset);
@@ -86,7 +86,8 @@ TEST(MakeRandomRune, Lengths)
     const struct {
         QString length;
         qsizetype digits;
-    } cases[] = {{"0", 333}, {"", 333}, {"-5", 333}, {"1", 1}, {"990", 990}, {"991", 990}, {"5000", 990}, {"12a", 12}};
+    } cases[] = {{"0", 333},   {"", 333},    {"-5", 333},   {"1", 1},
+                 {"990", 990}, {"991", 990}, {"5000", 990}, {"12a", 12}};
     for (const auto& c : cases) {
         const Generation g = makeRandomRune(c.length);
         EXPECT_EQ(g.status, GenerationStatus::Made);

@@ -4,17 +4,30 @@
 
 #include "app/clipboard.h"
 #include "app/edit_controls.h"
+#include "cipher/key_grid.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 #include <ostream>
 
 namespace keypane::test {
+
+// A page's control by its object name; nullptr when there is none.
+template <class T = QWidget> T* child(const QObject* page, const QString& name)
+{
+    return page->findChild<T*>(name);
+}
+
+// The object name of the key grid's cell with this grid index: "cellAA" to "cellIH".
+inline QString cellObjectName(int index)
+{
+    return QStringLiteral("cell") + QString::fromStdString(KeyGrid::cellName(index));
+}
 
 // What a control shows: an edit's text, a button's or a static's label.
 inline QString textOf(const QWidget* control)
@@ -78,5 +91,9 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+inline std::ostream& operator<<(std::ostream& os, const QString& text)
+{
+    return os << text.toStdString();
 }
 QT_END_NAMESPACE

@@ -16,15 +16,15 @@ TEST_F(CipherPages, OverlongPastedCellsStillMakeAWorkingKey)
     // same cells on both pages still decrypt what they encrypted.
     const QString piece = QString("12345678901234567890123456789012345678901234567890");
     for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
-        type(control(page, ids::kRuneBox), "2718281828");
+        type(control(page, "runeBox"), "2718281828");
         paste(cell(page, "AA"), "1-" + QStringList(71, piece).join('-'));
         EXPECT_EQ(cellText(page, "AB"), piece);
     }
-    type(control(encrypt, ids::kTextBox), "plain text");
-    click(encrypt, ids::kAction);
-    setTextOf(decrypt->item(ids::kTextBox), text(encrypt, ids::kResultBox));
-    click(decrypt, ids::kAction);
-    EXPECT_EQ(text(decrypt, ids::kResultBox), "plain text");
+    type(control(encrypt, "textBox"), "plain text");
+    click(encrypt, "actionButton");
+    setTextOf(child(decrypt, "textBox"), text(encrypt, "resultBox"));
+    click(decrypt, "actionButton");
+    EXPECT_EQ(text(decrypt, "resultBox"), "plain text");
 }
 
 TEST_F(CipherPages, UnusualSpacesInTheTextSurviveTheRoundTrip)
@@ -32,18 +32,18 @@ TEST_F(CipherPages, UnusualSpacesInTheTextSurviveTheRoundTrip)
     // No-break space, ideographic space, line separator: encrypted as typed, not as plain spaces.
     const QString plain = QString::fromUtf16(u"a\u00a0b\u3000c\u2028d\te");
     for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)})
-        type(control(page, ids::kRuneBox), "7");
-    paste(control(encrypt, ids::kTextBox), plain);
-    click(encrypt, ids::kAction);
-    EXPECT_EQ(text(encrypt, ids::kResultBox).count('|'), plain.size());
-    setTextOf(decrypt->item(ids::kTextBox), text(encrypt, ids::kResultBox));
-    click(decrypt, ids::kAction);
-    EXPECT_EQ(text(decrypt, ids::kResultBox), plain);
+        type(control(page, "runeBox"), "7");
+    paste(control(encrypt, "textBox"), plain);
+    click(encrypt, "actionButton");
+    EXPECT_EQ(text(encrypt, "resultBox").count('|'), plain.size());
+    setTextOf(child(decrypt, "textBox"), text(encrypt, "resultBox"));
+    click(decrypt, "actionButton");
+    EXPECT_EQ(text(decrypt, "resultBox"), plain);
 }
 
 TEST_F(CipherPages, HostileCiphertexts)
 {
-    type(control(decrypt, ids::kRuneBox), "1");
+    type(control(decrypt, "runeBox"), "1");
     type(cell(decrypt, "AA"), "5");
     const struct {
         const char* name;
@@ -52,16 +52,16 @@ TEST_F(CipherPages, HostileCiphertexts)
     } cases[] = {
         {"a megabyte of entries", QString("1234567|").repeated(130000), "大于999个单位，密文过长，程序返回"},
         {"100,000 bars", QString(100000, '|'), "密文不合法"},
-        {"NULs", QString(QChar(0)).repeated(50) + "5|" , "解码己完成"},
+        {"NULs", QString(QChar(0)).repeated(50) + "5|", "解码己完成"},
         {"numbers beyond 32 bits", "99999999999999|-99999999999999|", "解码己完成"},
         {"full-width digits and no-break spaces", "１２３|\u00a0\u300012|", "解码己完成"},
     };
     for (const auto& c : cases) {
-        setTextOf(decrypt->item(ids::kTextBox), c.ciphertext);
+        setTextOf(child(decrypt, "textBox"), c.ciphertext);
         boxes.clear();
-        click(decrypt, ids::kAction);
+        click(decrypt, "actionButton");
         EXPECT_EQ(messages(), QStringList{c.message}) << c.name;
-        EXPECT_EQ(text(decrypt, ids::kRuneBox), "1") << c.name;
+        EXPECT_EQ(text(decrypt, "runeBox"), "1") << c.name;
         EXPECT_EQ(cellText(decrypt, "AA"), "5") << c.name;
     }
 }
@@ -94,7 +94,10 @@ private:
         static QStringList list;
         return list;
     }
-    static void record(QtMsgType, const QMessageLogContext&, const QString& message) { messages() << message; }
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        messages() << message;
+    }
     void restore()
     {
         if (savedOut < 0)
@@ -122,20 +125,20 @@ TEST_F(CipherPages, NothingSecretReachesTheOutput)
     const QString plain = "SECRETPLAINTEXT秘密";
     OutputCapture capture;
     for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
-        type(control(page, ids::kRuneBox), rune);
+        type(control(page, "runeBox"), rune);
         type(cell(page, "CC"), cellSecret);
         paste(cell(page, "DA"), "13579-" + cellSecret);
     }
-    type(control(encrypt, ids::kTextBox), "SECRETPLAINTEXT");
-    paste(control(encrypt, ids::kTextBox), "秘密");
-    click(encrypt, ids::kAction);
-    click(encrypt, ids::kCopyResult);
-    pressCtrlV(control(decrypt, ids::kTextBox));
-    click(decrypt, ids::kAction);
-    click(decrypt, ids::kCopyResult);
-    click(decrypt, ids::kClearGrid);
+    type(control(encrypt, "textBox"), "SECRETPLAINTEXT");
+    paste(control(encrypt, "textBox"), "秘密");
+    click(encrypt, "actionButton");
+    click(encrypt, "copyResultButton");
+    pressCtrlV(control(decrypt, "textBox"));
+    click(decrypt, "actionButton");
+    click(decrypt, "copyResultButton");
+    click(decrypt, "clearGridButton");
     const QByteArray output = capture.finish();
-    ASSERT_EQ(text(decrypt, ids::kResultBox), plain) << "the run did not go through";
+    ASSERT_EQ(text(decrypt, "resultBox"), plain) << "the run did not go through";
     for (const QString& secret : {rune, cellSecret, plain, QString("SECRETPLAIN")})
         EXPECT_FALSE(output.contains(secret.toUtf8())) << secret.toStdString();
 }

@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QTextDocument>
 
+#include "cipher/cipher.h"
+
 using namespace keypane;
 using namespace keypane::test;
 
@@ -14,9 +16,9 @@ TEST_F(CipherPages, RuneBoxKeepsLeadingDigitsOneToNine)
 {
     const struct {
         const char* name;
-        QString start;  // set first, through typing
-        int caretAt;    // then the caret goes here
-        QString keys;   // and these are typed
+        QString start; // set first, through typing
+        int caretAt;   // then the caret goes here
+        QString keys;  // and these are typed
         QString rune;
         int caret;
     } cases[] = {
@@ -25,13 +27,13 @@ TEST_F(CipherPages, RuneBoxKeepsLeadingDigitsOneToNine)
         {"0 between 2 and 3 cuts the rest", "123", 2, "0", "12", 2},
         {"letters are refused", "12", 2, "ab", "12", 2},
     };
-    QWidget* rune = control(encrypt, ids::kRuneBox);
+    QWidget* rune = control(encrypt, "runeBox");
     for (const auto& c : cases) {
-        setTextOf(encrypt->item(ids::kRuneBox), QString());
+        setTextOf(child(encrypt, "runeBox"), QString());
         type(rune, c.start);
-        setCaretOf(encrypt->item(ids::kRuneBox), c.caretAt);
+        setCaretOf(child(encrypt, "runeBox"), c.caretAt);
         QTest::keyClicks(rune, c.keys);
-        EXPECT_EQ(text(encrypt, ids::kRuneBox), c.rune) << c.name;
+        EXPECT_EQ(text(encrypt, "runeBox"), c.rune) << c.name;
         EXPECT_EQ(caret(rune), c.caret) << c.name;
     }
 
@@ -46,13 +48,13 @@ TEST_F(CipherPages, RuneBoxKeepsLeadingDigitsOneToNine)
         {"990 of 995 digits", QString(995, '7'), QString(990, '7')},
     };
     for (const auto& p : pastes) {
-        setTextOf(encrypt->item(ids::kRuneBox), QString());
+        setTextOf(child(encrypt, "runeBox"), QString());
         paste(rune, p.clipboard);
-        EXPECT_EQ(text(encrypt, ids::kRuneBox), p.rune) << p.name;
+        EXPECT_EQ(text(encrypt, "runeBox"), p.rune) << p.name;
     }
     // A full rune takes no more typed digits.
     QTest::keyClicks(rune, "5");
-    EXPECT_EQ(text(encrypt, ids::kRuneBox).size(), 990);
+    EXPECT_EQ(text(encrypt, "runeBox").size(), 990);
 }
 
 TEST_F(CipherPages, CellsKeepLeadingDigitsWithinTheirLimits)
@@ -77,7 +79,7 @@ TEST_F(CipherPages, CellsKeepLeadingDigitsWithinTheirLimits)
     }
     // A letter at the front empties the cell.
     type(cell(encrypt, "DD"), "12");
-    setCaretOf(encrypt->item(ids::cellId(cellIndexOf("DD"))), 0);
+    setCaretOf(child(encrypt, cellObjectName(cellIndexOf("DD"))), 0);
     QTest::keyClicks(cell(encrypt, "DD"), "a");
     EXPECT_EQ(cellText(encrypt, "DD"), "");
     // Typing a letter after 12 leaves 12 with the caret after the 2.
@@ -97,77 +99,79 @@ TEST_F(CipherPages, ActionRefusalsKeepTheResultBox)
     const Case cases[] = {
         {"encrypt: empty rune and text", encrypt, "", "", "符文为空，无法计算"},
         {"encrypt: empty text", encrypt, "12", "", "加密内容不存在"},
-        {"encrypt: 1000 characters", encrypt, "12", QString(1000, 'x'), "大于999个字符，加密内容过长，程序返回"},
+        {"encrypt: 1000 characters", encrypt, "12", QString(1000, 'x'),
+         "大于999个字符，加密内容过长，程序返回"},
         {"decrypt: empty rune", decrypt, "", "5|", "符文为空，无法计算"},
         {"decrypt: empty ciphertext", decrypt, "1", "", "密文内容不存在"},
         {"decrypt: no bar", decrypt, "1", "12345", "密文不合法"},
-        {"decrypt: 1000 entries", decrypt, "1", QString("5|").repeated(1000), "大于999个单位，密文过长，程序返回"},
+        {"decrypt: 1000 entries", decrypt, "1", QString("5|").repeated(1000),
+         "大于999个单位，密文过长，程序返回"},
     };
     for (const Case& c : cases) {
-        setTextOf(c.page->item(ids::kRuneBox), c.rune);
-        setTextOf(c.page->item(ids::kTextBox), c.input);
-        setTextOf(c.page->item(ids::kResultBox), "earlier result");
+        setTextOf(child(c.page, "runeBox"), c.rune);
+        setTextOf(child(c.page, "textBox"), c.input);
+        setTextOf(child(c.page, "resultBox"), "earlier result");
         boxes.clear();
-        click(c.page, ids::kAction);
+        click(c.page, "actionButton");
         EXPECT_EQ(messages(), QStringList{c.message}) << c.name;
         EXPECT_EQ(boxes.calls().front().caption, QApplication::applicationName()) << c.name;
-        EXPECT_EQ(text(c.page, ids::kResultBox), "earlier result") << c.name;
-        EXPECT_EQ(text(c.page, ids::kRuneBox), c.rune) << c.name;
-        EXPECT_EQ(text(c.page, ids::kTextBox), c.input) << c.name;
+        EXPECT_EQ(text(c.page, "resultBox"), "earlier result") << c.name;
+        EXPECT_EQ(text(c.page, "runeBox"), c.rune) << c.name;
+        EXPECT_EQ(text(c.page, "textBox"), c.input) << c.name;
     }
 }
 
 TEST_F(CipherPages, EncryptShowsProgressThenTheCiphertext)
 {
-    type(control(encrypt, ids::kRuneBox), "1");
-    type(control(encrypt, ids::kTextBox), "abc");
+    type(control(encrypt, "runeBox"), "1");
+    type(control(encrypt, "textBox"), "abc");
     type(cell(encrypt, "AG"), "100");
-    setTextOf(encrypt->item(ids::kResultBox), "old");
+    setTextOf(child(encrypt, "resultBox"), "old");
     QStringList shown;
-    auto* result = encrypt->itemAs<QPlainTextEdit>(ids::kResultBox);
+    auto* result = child<QPlainTextEdit>(encrypt, "resultBox");
     QObject::connect(result->document(), &QTextDocument::contentsChanged, &window,
                      [&] { shown << result->toPlainText(); });
-    click(encrypt, ids::kAction);
+    click(encrypt, "actionButton");
 
-    const QString ciphertext = text(encrypt, ids::kResultBox);
+    const QString ciphertext = text(encrypt, "resultBox");
     EXPECT_EQ(messages(), QStringList{"变码己完成"});
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.front(), "变码中...");
     EXPECT_EQ(shown.back(), ciphertext);
     EXPECT_EQ(ciphertext.count('|'), 3);
     // The key and the text stay as typed.
-    EXPECT_EQ(text(encrypt, ids::kRuneBox), "1");
-    EXPECT_EQ(text(encrypt, ids::kTextBox), "abc");
+    EXPECT_EQ(text(encrypt, "runeBox"), "1");
+    EXPECT_EQ(text(encrypt, "textBox"), "abc");
     EXPECT_EQ(cellText(encrypt, "AG"), "100");
     // The same inputs give the same ciphertext again.
-    click(encrypt, ids::kAction);
-    EXPECT_EQ(text(encrypt, ids::kResultBox), ciphertext);
+    click(encrypt, "actionButton");
+    EXPECT_EQ(text(encrypt, "resultBox"), ciphertext);
 }
 
 TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
 {
     for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
-        setTextOf(page->item(ids::kRuneBox), "12");
-        setTextOf(page->item(ids::kTextBox), "text");
-        setTextOf(page->item(ids::kResultBox), "result");
+        setTextOf(child(page, "runeBox"), "12");
+        setTextOf(child(page, "textBox"), "text");
+        setTextOf(child(page, "resultBox"), "result");
         for (int i = 0; i < KeyGrid::kCellCount; ++i)
-            setTextOf(page->item(ids::cellId(i)), QString::number(i + 1));
+            setTextOf(child(page, cellObjectName(i)), QString::number(i + 1));
 
         boxes.clear();
         boxes.answerNext(MessageResult::Cancel);
-        click(page, ids::kClearGrid);
+        click(page, "clearGridButton");
         ASSERT_EQ(boxes.calls().size(), 1u);
         EXPECT_EQ(boxes.calls()[0].text, "确认清空象文？");
         EXPECT_EQ(boxes.calls()[0].caption, "墨 衡 签 Tavik Code");
         EXPECT_EQ(boxes.calls()[0].buttons, MessageButtons::OkCancel);
         EXPECT_EQ(cellText(page, "IH"), "72");
 
-        click(page, ids::kClearGrid); // answered OK
+        click(page, "clearGridButton"); // answered OK
         for (int i = 0; i < KeyGrid::kCellCount; ++i)
-            EXPECT_EQ(textOf(page->item(ids::cellId(i))), "") << i;
-        EXPECT_EQ(text(page, ids::kRuneBox), "12");
-        EXPECT_EQ(text(page, ids::kTextBox), "text");
-        EXPECT_EQ(text(page, ids::kResultBox), "result");
+            EXPECT_EQ(textOf(child(page, cellObjectName(i))), "") << i;
+        EXPECT_EQ(text(page, "runeBox"), "12");
+        EXPECT_EQ(text(page, "textBox"), "text");
+        EXPECT_EQ(text(page, "resultBox"), "result");
     }
 }
 
@@ -178,15 +182,15 @@ TEST_F(CipherPages, CopyPutsTheResultOnTheClipboard)
         QString result;
         bool secret;
     } cases[] = {
-        {encrypt, "123|-45|", false}, // a ciphertext is meant for sharing
-        {encrypt, "", false},         // an empty box copies an empty text
+        {encrypt, "123|-45|", false},  // a ciphertext is meant for sharing
+        {encrypt, "", false},          // an empty box copies an empty text
         {decrypt, "你好\n世界", true}, // decrypted text stays out of clipboard histories
     };
     for (const auto& c : cases) {
         QApplication::clipboard()->setText("before");
-        setTextOf(c.page->item(ids::kResultBox), c.result);
+        setTextOf(child(c.page, "resultBox"), c.result);
         boxes.clear();
-        click(c.page, ids::kCopyResult);
+        click(c.page, "copyResultButton");
         EXPECT_EQ(messages(), QStringList{"复制成功"});
         EXPECT_EQ(QApplication::clipboard()->text(), c.result);
         const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -196,15 +200,15 @@ TEST_F(CipherPages, CopyPutsTheResultOnTheClipboard)
 
 TEST_F(CipherPages, EnterAndEscapeDoNothingSpacePressesAButton)
 {
-    type(control(encrypt, ids::kTextBox), "ab");
-    QTest::keyClick(control(encrypt, ids::kTextBox), Qt::Key_Return);
-    QTest::keyClick(control(encrypt, ids::kTextBox), Qt::Key_Enter);
-    QTest::keyClick(control(encrypt, ids::kTextBox), Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClick(control(encrypt, ids::kTextBox), Qt::Key_Escape);
-    EXPECT_EQ(text(encrypt, ids::kTextBox), "ab");
+    type(control(encrypt, "textBox"), "ab");
+    QTest::keyClick(control(encrypt, "textBox"), Qt::Key_Return);
+    QTest::keyClick(control(encrypt, "textBox"), Qt::Key_Enter);
+    QTest::keyClick(control(encrypt, "textBox"), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(control(encrypt, "textBox"), Qt::Key_Escape);
+    EXPECT_EQ(text(encrypt, "textBox"), "ab");
     EXPECT_TRUE(encrypt->isVisible());
 
-    QWidget* action = control(encrypt, ids::kAction);
+    QWidget* action = control(encrypt, "actionButton");
     action->setFocus();
     QTest::keyClick(action, Qt::Key_Return);
     EXPECT_TRUE(boxes.calls().empty()) << "Enter pressed the button";
@@ -220,28 +224,28 @@ TEST_F(CipherPages, RoundTripFromOnePageToTheOther)
     const QString plain = "你好，世界！\nTavik 的第二行\n";
 
     for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
-        type(control(page, ids::kRuneBox), rune);
+        type(control(page, "runeBox"), rune);
         paste(cell(page, "AA"), grid);
     }
-    paste(control(encrypt, ids::kTextBox), plain); // line breaks come by paste
-    ASSERT_EQ(text(encrypt, ids::kTextBox), plain);
-    click(encrypt, ids::kAction);
-    const QString ciphertext = text(encrypt, ids::kResultBox);
+    paste(control(encrypt, "textBox"), plain); // line breaks come by paste
+    ASSERT_EQ(text(encrypt, "textBox"), plain);
+    click(encrypt, "actionButton");
+    const QString ciphertext = text(encrypt, "resultBox");
     EXPECT_EQ(ciphertext.count('|'), plain.size() + plain.count('\n')); // CR LF: two entries
 
-    click(encrypt, ids::kCopyResult);
-    pressCtrlV(control(decrypt, ids::kTextBox));
-    EXPECT_EQ(text(decrypt, ids::kTextBox), ciphertext);
-    click(decrypt, ids::kAction);
-    EXPECT_EQ(text(decrypt, ids::kResultBox), plain);
+    click(encrypt, "copyResultButton");
+    pressCtrlV(control(decrypt, "textBox"));
+    EXPECT_EQ(text(decrypt, "textBox"), ciphertext);
+    click(decrypt, "actionButton");
+    EXPECT_EQ(text(decrypt, "resultBox"), plain);
     EXPECT_EQ(messages(), (QStringList{"变码己完成", "复制成功", "解码己完成"}));
 
     // The pages keep separate keys: changing one leaves the other alone.
     type(cell(decrypt, "EA"), "5");
     EXPECT_EQ(cellText(encrypt, "EA"), "");
     EXPECT_EQ(cellText(decrypt, "EA"), "5");
-    click(decrypt, ids::kAction);
-    EXPECT_NE(text(decrypt, ids::kResultBox), plain); // a different key, still "解码己完成"
+    click(decrypt, "actionButton");
+    EXPECT_NE(text(decrypt, "resultBox"), plain); // a different key, still "解码己完成"
     EXPECT_EQ(messages().back(), "解码己完成");
 }
 
@@ -250,11 +254,11 @@ TEST_F(CipherPages, ControlsHaveNamesAScreenReaderSpeaks)
     EXPECT_EQ(cell(encrypt, "AA")->accessibleName(), "AA");
     EXPECT_EQ(cell(decrypt, "CC")->accessibleName(), "CC");
     EXPECT_EQ(cell(decrypt, "IH")->accessibleName(), "IH");
-    EXPECT_EQ(control(encrypt, ids::kRuneBox)->accessibleName(), "符文");
-    EXPECT_EQ(control(encrypt, ids::kTextBox)->accessibleName(), "待加密文");
-    EXPECT_EQ(control(decrypt, ids::kTextBox)->accessibleName(), "待解密文");
-    EXPECT_EQ(control(encrypt, ids::kResultBox)->accessibleName(), "密文");
-    EXPECT_EQ(control(decrypt, ids::kResultBox)->accessibleName(), "明文"); // it holds the plaintext
+    EXPECT_EQ(control(encrypt, "runeBox")->accessibleName(), "符文");
+    EXPECT_EQ(control(encrypt, "textBox")->accessibleName(), "待加密文");
+    EXPECT_EQ(control(decrypt, "textBox")->accessibleName(), "待解密文");
+    EXPECT_EQ(control(encrypt, "resultBox")->accessibleName(), "密文");
+    EXPECT_EQ(control(decrypt, "resultBox")->accessibleName(), "明文"); // it holds the plaintext
 }
 
 // A paste into the text boxes keeps what a dialog's multi-line edit holds by default; what the
@@ -263,15 +267,15 @@ TEST_F(CipherPages, TextBoxesTakeAtMost32767PastedCharacters)
 {
     const QString huge(100'000, u'x');
     for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
-        paste(control(page, ids::kTextBox), huge);
-        EXPECT_EQ(text(page, ids::kTextBox).size(), 32767);
-        setTextOf(page->item(ids::kResultBox), huge);
-        EXPECT_EQ(text(page, ids::kResultBox).size(), huge.size());
+        paste(control(page, "textBox"), huge);
+        EXPECT_EQ(text(page, "textBox").size(), 32767);
+        setTextOf(child(page, "resultBox"), huge);
+        EXPECT_EQ(text(page, "resultBox").size(), huge.size());
     }
     boxes.clear();
-    click(encrypt, ids::kAction); // the engine still refuses more than 999 units
-    setTextOf(encrypt->item(ids::kRuneBox), "12");
-    click(encrypt, ids::kAction);
+    click(encrypt, "actionButton"); // the engine still refuses more than 999 units
+    setTextOf(child(encrypt, "runeBox"), "12");
+    click(encrypt, "actionButton");
     EXPECT_EQ(messages(), QStringList({"符文为空，无法计算", "大于999个字符，加密内容过长，程序返回"}));
 }
 
@@ -284,12 +288,12 @@ TEST_F(CipherPages, FieldCopiesOfKeysAndPlaintextAreSecret)
         QWidget* field;
         bool secret;
     } cases[] = {
-        {"rune box", control(encrypt, ids::kRuneBox), true},
+        {"rune box", control(encrypt, "runeBox"), true},
         {"cell", cell(decrypt, "CC"), true},
-        {"plaintext", control(decrypt, ids::kResultBox), true},
-        {"ciphertext", control(encrypt, ids::kResultBox), false},
-        {"text to encrypt", control(encrypt, ids::kTextBox), true},
-        {"ciphertext to decrypt", control(decrypt, ids::kTextBox), false},
+        {"plaintext", control(decrypt, "resultBox"), true},
+        {"ciphertext", control(encrypt, "resultBox"), false},
+        {"text to encrypt", control(encrypt, "textBox"), true},
+        {"ciphertext to decrypt", control(decrypt, "textBox"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,14 +307,14 @@ TEST_F(CipherPages, FieldCopiesOfKeysAndPlaintextAreSecret)
     }
 
     // Cut by key, and copy from the context menu, of the rune box.
-    QWidget* rune = control(decrypt, ids::kRuneBox);
-    setTextOf(decrypt->item(ids::kRuneBox), "456");
+    QWidget* rune = control(decrypt, "runeBox");
+    setTextOf(child(decrypt, "runeBox"), "456");
     rune->setFocus();
     QTest::keyClick(rune, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(rune, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(text(decrypt, ids::kRuneBox), "");
+    EXPECT_EQ(text(decrypt, "runeBox"), "");
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(kPasswordManagerHint));
-    setTextOf(decrypt->item(ids::kRuneBox), "789");
+    setTextOf(child(decrypt, "runeBox"), "789");
     QTest::keyClick(rune, Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText("before");
     QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), rune->mapToGlobal(QPoint(2, 2)));
@@ -327,4 +331,28 @@ TEST_F(CipherPages, FieldCopiesOfKeysAndPlaintextAreSecret)
     EXPECT_EQ(QApplication::clipboard()->text(), "789");
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(kPasswordManagerHint));
     forgetSecretClipboardText();
+}
+
+// A key typed into the page gives the engine's ciphertext for that key, and the value worked out
+// by hand for it; with AA and AB read the other way round the engine gives another.
+TEST_F(CipherPages, TypedKeyGivesTheHandWorkedCiphertext)
+{
+    const auto named = [this](const char* name) { return encrypt->findChild<QWidget*>(QLatin1String(name)); };
+    type(named("runeBox"), "1");
+    type(named("cellAA"), "7");
+    type(named("cellAG"), "100");
+    type(named("cellGD"), "0020");
+    type(named("textBox"), "A");
+    QTest::mouseClick(encrypt->findChild<QPushButton*>(QStringLiteral("actionButton")), Qt::LeftButton);
+
+    std::array<std::string, KeyGrid::kCellCount> cells;
+    cells[cellIndexOf("AA")] = "7";
+    cells[cellIndexOf("AG")] = "100";
+    cells[cellIndexOf("GD")] = "0020";
+    const EncryptResult engine = encryptText("1", u"A", KeyGrid(cells));
+    EXPECT_EQ(textOf(named("resultBox")), QString::fromStdString(engine.text));
+    EXPECT_EQ(textOf(named("resultBox")), "7288550|");
+
+    std::swap(cells[cellIndexOf("AA")], cells[cellIndexOf("AB")]);
+    EXPECT_NE(encryptText("1", u"A", KeyGrid(cells)).text, engine.text);
 }

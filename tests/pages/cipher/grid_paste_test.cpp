@@ -42,7 +42,7 @@ TEST_F(CipherPages, GridPasteFillsFromTheFocusedCell)
     };
     for (const auto& c : cases) {
         for (int i = 0; i < KeyGrid::kCellCount; ++i)
-            setTextOf(encrypt->item(ids::cellId(i)), "9");
+            setTextOf(child(encrypt, cellObjectName(i)), "9");
         paste(cell(encrypt, c.focus), c.clipboard);
         for (int i = 0; i < KeyGrid::kCellCount; ++i) {
             const std::string name = KeyGrid::cellName(i);
@@ -50,7 +50,7 @@ TEST_F(CipherPages, GridPasteFillsFromTheFocusedCell)
             for (const auto& [changed, shown] : c.cells)
                 if (name == changed)
                     expected = shown;
-            EXPECT_EQ(textOf(encrypt->item(ids::cellId(i))), expected) << c.name << ": cell " << name;
+            EXPECT_EQ(textOf(child(encrypt, cellObjectName(i))), expected) << c.name << ": cell " << name;
         }
     }
 }
@@ -61,9 +61,9 @@ TEST_F(CipherPages, GridPasteOfWholeGrids)
     for (int count : {72, 80}) {
         paste(cell(decrypt, "AA"), codes(count, 100));
         for (int i = 0; i < KeyGrid::kCellCount; ++i)
-            EXPECT_EQ(textOf(decrypt->item(ids::cellId(i))), QString::number(100 + i)) << count;
+            EXPECT_EQ(textOf(child(decrypt, cellObjectName(i))), QString::number(100 + i)) << count;
     }
-    EXPECT_EQ(textOf(decrypt->item(1153)), QString::number(100 + 18));
+    EXPECT_EQ(textOf(child(decrypt, QStringLiteral("cellCC"))), QString::number(100 + 18));
 
     // Ctrl+Shift+V pastes a grid text too.
     QApplication::clipboard()->setText("4-5");
@@ -84,10 +84,10 @@ TEST_F(CipherPages, GridPasteReachesOnlyCells)
 {
     // In the rune, text and result boxes Ctrl+V is the ordinary paste and no cell changes.
     type(cell(encrypt, "AA"), "1");
-    for (int id : {ids::kRuneBox, ids::kTextBox, ids::kResultBox}) {
-        setTextOf(encrypt->item(id), QString());
+    for (const QString id : {"runeBox", "textBox", "resultBox"}) {
+        setTextOf(child(encrypt, id), QString());
         paste(control(encrypt, id), "22-33");
-        EXPECT_EQ(text(encrypt, id), id == ids::kRuneBox ? "22" : "22-33") << id;
+        EXPECT_EQ(text(encrypt, id), id == "runeBox" ? "22" : "22-33") << id;
         EXPECT_EQ(cellText(encrypt, "AA"), "1") << id;
         EXPECT_EQ(cellText(encrypt, "AB"), "") << id;
     }

@@ -7,7 +7,6 @@
 #include "app/message_box.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
-#include "resources/control_ids.h"
 
 #include "tests/pages/page_driver.h"
 #include <QApplication>
@@ -41,16 +40,16 @@ protected:
         QApplication::clipboard()->clear();
     }
 
-    static QWidget* control(CipherPage* page, int id) { return page->item(id); }
+    static QWidget* control(CipherPage* page, const QString& id) { return child(page, id); }
     static QWidget* cell(CipherPage* page, const char* name)
     {
-        return page->item(ids::cellId(cellIndexOf(name)));
+        return child(page, cellObjectName(cellIndexOf(name)));
     }
     static QString cellText(CipherPage* page, const char* name)
     {
-        return textOf(page->item(ids::cellId(cellIndexOf(name))));
+        return textOf(child(page, cellObjectName(cellIndexOf(name))));
     }
-    static QString text(CipherPage* page, int id) { return textOf(page->item(id)); }
+    static QString text(CipherPage* page, const QString& id) { return textOf(child(page, id)); }
 
     // Types into a control with real key events, the focus there first.
     static void type(QWidget* target, const QString& keys)
@@ -59,9 +58,9 @@ protected:
         QTest::keyClicks(target, keys);
     }
     static void paste(QWidget* target, const QString& clipboard) { pasteInto(target, clipboard); }
-    static void click(CipherPage* page, int id)
+    static void click(CipherPage* page, const QString& id)
     {
-        QTest::mouseClick(page->itemAs<QPushButton>(id), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(page, id), Qt::LeftButton);
     }
     static int caret(QWidget* edit)
     {

@@ -12,7 +12,7 @@ namespace {
 QStringList linesOf(const AboutPage& about)
 {
     QStringList lines;
-    for (QWidget* control : about.controls()) {
+    for (QWidget* control : about.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         auto* label = qobject_cast<QLabel*>(control);
         lines << (label ? label->text() : QString());
     }
@@ -56,7 +56,7 @@ TEST(AboutPage, OwnLinesNameTheProductAndInventNoContacts)
 
     const QUrl home(HomePage::homeAddress());
     const bool web = home.scheme() == QLatin1String("http") || home.scheme() == QLatin1String("https");
-    const QString site = lines[AboutPage::kWebSiteLine];
+    const QString site = about.webSiteLine()->text();
     if (web)
         EXPECT_TRUE(site.endsWith(home.toString())) << site.toStdString();
     else
@@ -67,10 +67,11 @@ TEST(AboutPage, OwnLinesNameTheProductAndInventNoContacts)
 // of a build with a web address included.
 TEST(AboutPage, EveryLineFitsItsStaticAndThePage)
 {
-    for (const QString& address : {HomePage::homeAddress(), QStringLiteral("https://keypane.example.org/guide")}) {
+    for (const QString& address :
+         {HomePage::homeAddress(), QStringLiteral("https://keypane.example.org/guide")}) {
         SCOPED_TRACE(address.toStdString());
         AboutPage about(nullptr, address);
-        for (QWidget* control : about.controls()) {
+        for (QWidget* control : about.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             auto* label = qobject_cast<QLabel*>(control);
             ASSERT_NE(label, nullptr);
             SCOPED_TRACE(label->text().toStdString());

@@ -1,6 +1,5 @@
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/tab_strip.h"
 #include "pages/info/guide_view.h"
 #include "pages/info/home_page.h"
 
@@ -26,7 +25,7 @@ HomePage* homePageOf(const MainWindow& dialog)
 
 void clickTab(const MainWindow& dialog, int tab)
 {
-    QTabBar* bar = dialog.tabStrip()->tabBar();
+    QTabBar* bar = dialog.tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
 }
 
@@ -49,7 +48,7 @@ TEST(HomePage, GuideIsAskedForBeforeTheWindowIsShown)
     ASSERT_NE(home, nullptr);
     auto* guide = qobject_cast<GuideView*>(home->view());
     ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(home->item(1155), guide);
+    EXPECT_EQ(home->findChild<GuideView*>(), guide);
     EXPECT_EQ(guide->geometry(), home->units().rect(7, 7, 437, 321));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(guide->guide(), QUrl(HomePage::homeAddress()));
@@ -85,7 +84,7 @@ TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
 
     for (int tab : {1, 2, 3, 4, 0, 4, 0}) {
         clickTab(dialog, tab);
-        EXPECT_EQ(dialog.tabStrip()->currentSelection(), tab);
+        EXPECT_EQ(dialog.tabBar()->currentIndex(), tab);
         EXPECT_EQ(home->isVisible(), tab == 0);
     }
     home->setFocus();
@@ -94,6 +93,7 @@ TEST(HomePage, TabSwitchesAndEnterNeitherReloadNorCloseAnything)
     QTest::keyClick(guide, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(home->isVisible());
+    EXPECT_EQ(dialog.tabBar()->currentIndex(), 0);
     EXPECT_EQ(guide->document(), document);
     EXPECT_EQ(loaded.size(), 1);
     EXPECT_EQ(guide->source(), QUrl(HomePage::homeAddress()));

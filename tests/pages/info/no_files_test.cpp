@@ -3,7 +3,6 @@
 // appear in that folder, neither during the run nor after the web engine has shut down.
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/tab_strip.h"
 #include "pages/info/home_view.h"
 #include "tests/pages/info/fresh_home.h"
 
@@ -63,7 +62,7 @@ void useTheProgram()
 {
     MainWindow* dialog = mainWindow();
     ASSERT_NE(dialog, nullptr);
-    QTabBar* bar = dialog->tabStrip()->tabBar();
+    QTabBar* bar = dialog->tabBar();
     for (int tab : {1, 2, 3, 4, 0}) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         QTest::qWait(100); // painted, as a user would see it

@@ -68,7 +68,7 @@ public:
         view = m_browser->view();
         ASSERT_NE(view, nullptr);
         QObject::connect(view->page()->profile(), &QWebEngineProfile::downloadRequested, view,
-                [this](QWebEngineDownloadRequest* download) { m_downloads.append(download); });
+                         [this](QWebEngineDownloadRequest* download) { m_downloads.append(download); });
         QSignalSpy finished(view, &QWebEngineView::loadFinished);
         m_browser->navigate(kFixture.toString());
         ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
@@ -118,7 +118,8 @@ TEST_F(WebPolicy, EveryActionStaysOnThePageAndWritesNothing)
     };
     const auto drop = [](WebPolicy&, HomeWebView* v) {
         QMimeData data;
-        data.setUrls({QUrl(QStringLiteral("file:///etc/hostname")), QUrl(QStringLiteral("https://example.invalid/"))});
+        data.setUrls(
+            {QUrl(QStringLiteral("file:///etc/hostname")), QUrl(QStringLiteral("https://example.invalid/"))});
         for (QWidget* target : {static_cast<QWidget*>(v), v->focusProxy()}) {
             if (!target)
                 continue;
@@ -140,7 +141,9 @@ TEST_F(WebPolicy, EveryActionStaysOnThePageAndWritesNothing)
         {"Save page", trigger(QWebEnginePage::SavePage), {}},
         {"View page source", trigger(QWebEnginePage::ViewSource), {}},
         {"Open link in new window", trigger(QWebEnginePage::OpenLinkInNewWindow), {}},
-        {"download the page", [](WebPolicy&, HomeWebView* v) { v->page()->download(kFixture, "saved.html"); }, {}},
+        {"download the page",
+         [](WebPolicy&, HomeWebView* v) { v->page()->download(kFixture, "saved.html"); },
+         {}},
         {"drop a file and an address", drop, {}},
     };
     for (const Action& action : actions) {
@@ -159,7 +162,8 @@ TEST_F(WebPolicy, PermissionRequestsAreDenied)
     QSignalSpy titled(view, &QWebEngineView::titleChanged);
     // The page's own scripts are off; the program's script world still runs, and asks as the page.
     view->page()->runJavaScript(
-        QStringLiteral("Notification.requestPermission().then(p => { document.title = 'notifications ' + p; });"),
+        QStringLiteral(
+            "Notification.requestPermission().then(p => { document.title = 'notifications ' + p; });"),
         QWebEngineScript::ApplicationWorld);
     ASSERT_TRUE(titled.wait(5000) || titled.size() > 0);
     EXPECT_EQ(view->title(), QStringLiteral("notifications denied"));
@@ -203,9 +207,9 @@ TEST_F(WebPolicy, ContextMenuOffersOnlyBackForwardReloadCopy)
     }
     EXPECT_EQ(shownTexts, texts);
     shown->close();
-    for (auto refused : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource, QWebEnginePage::OpenLinkInNewWindow,
-                         QWebEnginePage::OpenLinkInNewTab, QWebEnginePage::DownloadLinkToDisk,
-                         QWebEnginePage::InspectElement})
+    for (auto refused : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource,
+                         QWebEnginePage::OpenLinkInNewWindow, QWebEnginePage::OpenLinkInNewTab,
+                         QWebEnginePage::DownloadLinkToDisk, QWebEnginePage::InspectElement})
         EXPECT_TRUE(HomeWebPage::isRefusedAction(refused)) << refused;
 }
 

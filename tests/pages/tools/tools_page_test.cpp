@@ -2,7 +2,6 @@
 #include "app/clipboard.h"
 #include "app/message_box.h"
 #include "pages/tools/tools_page.h"
-#include "resources/control_ids.h"
 #include "tests/pages/page_driver.h"
 
 #include <QClipboard>
@@ -41,11 +40,11 @@ struct ShownToolsPage {
         // Every box is answered OK at once; the watched field's text at that moment is kept too.
         previousAnswerer = setMessageBoxAnswerer([this](const MessageBoxCall& call) {
             calls.push_back(call);
-            watchedAtBox << (watched == ids::kNone ? QString() : text(watched));
+            watchedAtBox << (watched.isEmpty() ? QString() : text(watched));
             return MessageResult::Ok;
         });
         parent.resize(900, 800);
-        page->placeOn(QRect(0, 0, 880, 780));
+        page->setGeometry(QRect(0, 0, 880, 780));
         page->show();
         parent.show();
     }
@@ -54,12 +53,12 @@ struct ShownToolsPage {
     ShownToolsPage(const ShownToolsPage&) = delete;
     ShownToolsPage& operator=(const ShownToolsPage&) = delete;
 
-    QWidget* item(int id) const { return page->item(id); }
-    QString text(int id) const { return textOf(page->item(id)); }
+    QWidget* item(const QString& id) const { return child(page, id); }
+    QString text(const QString& id) const { return textOf(child(page, id)); }
 
-    void type(int id, const QString& text) { test::typeInto(item(id), text); }
+    void type(const QString& id, const QString& text) { test::typeInto(item(id), text); }
     // Selects the field's whole text with Ctrl+A and types over it.
-    void retype(int id, const QString& text)
+    void retype(const QString& id, const QString& text)
     {
         item(id)->setFocus();
         QTest::keyClick(item(id), Qt::Key_A, Qt::ControlModifier);
@@ -68,8 +67,8 @@ struct ShownToolsPage {
         else
             type(id, text);
     }
-    void paste(int id, const QString& text) { pasteInto(item(id), text); }
-    void click(int id) { QTest::mouseClick(item(id), Qt::LeftButton); }
+    void paste(const QString& id, const QString& text) { pasteInto(item(id), text); }
+    void click(const QString& id) { QTest::mouseClick(item(id), Qt::LeftButton); }
 
     QStringList messages() const
     {
@@ -83,14 +82,14 @@ struct ShownToolsPage {
     }
 
     std::vector<MessageBoxCall> calls;
-    int watched = ids::kNone;
+    QString watched;
     QStringList watchedAtBox;
     MessageBoxAnswerer previousAnswerer;
     KeySink parent;
     ToolsPage* page;
 };
 
-const int kNumberFields[] = {ids::kRuneOffset, ids::kGridOffset, ids::kRandomLength};
+const char* const kNumberFields[] = {"runeOffset", "gridOffset", "randomLength"};
 
 int caretOf(QWidget* field)
 {
@@ -102,7 +101,7 @@ int caretOf(QWidget* field)
 TEST(ToolsPageNumberFields, StartAtZeroAndTakeFiveCharacters)
 {
     ShownToolsPage p;
-    for (int id : kNumberFields) {
+    for (const char* id : kNumberFields) {
         SCOPED_TRACE(id);
         EXPECT_EQ(p.text(id), "0");
         p.retype(id, "123456");
@@ -117,8 +116,7 @@ TEST(ToolsPageNumberFields, StartAtZeroAndTakeFiveCharacters)
         EXPECT_EQ(p.text(id), "12345");
     }
     // The phrase and result fields start empty.
-    for (int id :
-         {ids::kRunePhrase, ids::kGeneratedRune, ids::kGridPhrase, ids::kGeneratedGrid, ids::kRandomRune})
+    for (const char* id : {"runePhrase", "generatedRune", "gridPhrase", "generatedGrid", "randomRune"})
         EXPECT_EQ(p.text(id), "") << id;
 }
 
@@ -142,7 +140,7 @@ TEST(ToolsPageNumberFields, KeepOnlyTheirLeadingDigits)
         {"zeros pass", "", 0, "00", "00", 2},
         {"a space cuts", "7", 0, " 8", "78", 2},
     };
-    for (int id : kNumberFields) {
+    for (const char* id : kNumberFields) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << id << " " << c.name);
             ShownToolsPage p;
@@ -158,7 +156,7 @@ TEST(ToolsPageNumberFields, KeepOnlyTheirLeadingDigits)
 
 TEST(ToolsPageNumberFields, PastedTextKeepsItsLeadingDigits)
 {
-    for (int id : kNumberFields) {
+    for (const char* id : kNumberFields) {
         SCOPED_TRACE(id);
         ShownToolsPage p;
         p.retype(id, "");
@@ -182,7 +180,8 @@ struct GeneratorCase {
 };
 
 // Runs one generator through its fields and button, its result field holding a text of its own.
-void runGenerator(const GeneratorCase& c, int phraseId, int offsetId, int buttonId, int resultId)
+void runGenerator(const GeneratorCase& c, const char* phraseId, const char* offsetId, const char* buttonId,
+                  const char* resultId)
 {
     SCOPED_TRACE(c.name);
     ShownToolsPage p;
@@ -247,7 +246,7 @@ TEST(ToolsPageGenerators, MakeRuneFromPhraseAndOffset)
          {kRuneCut, kDone}},
     };
     for (const GeneratorCase& c : cases)
-        runGenerator(c, ids::kRunePhrase, ids::kRuneOffset, ids::kMakeRune, ids::kGeneratedRune);
+        runGenerator(c, "runePhrase", "runeOffset", "makeRuneButton", "generatedRune");
 }
 
 TEST(ToolsPageGenerators, MakeGridTextFromPhraseAndOffset)
@@ -268,7 +267,7 @@ TEST(ToolsPageGenerators, MakeGridTextFromPhraseAndOffset)
         {"999 units lose the last", repeated("b", 999), Entry::Pasted, {}, longGrid, {kPhraseCut, kDone}},
     };
     for (const GeneratorCase& c : cases)
-        runGenerator(c, ids::kGridPhrase, ids::kGridOffset, ids::kMakeGrid, ids::kGeneratedGrid);
+        runGenerator(c, "gridPhrase", "gridOffset", "makeGridButton", "generatedGrid");
 }
 
 TEST(ToolsPageGenerators, MakeRandomRuneOfTheFieldsLength)
@@ -283,9 +282,9 @@ TEST(ToolsPageGenerators, MakeRandomRuneOfTheFieldsLength)
         SCOPED_TRACE(c.length.isNull() ? "initial" : c.length.toStdString());
         ShownToolsPage p;
         if (!c.length.isNull())
-            p.retype(ids::kRandomLength, c.length);
-        p.click(ids::kMakeRandom);
-        const QString rune = p.text(ids::kRandomRune);
+            p.retype("randomLength", c.length);
+        p.click("makeRandomButton");
+        const QString rune = p.text("randomRune");
         EXPECT_EQ(rune.size(), c.digits);
         EXPECT_TRUE(std::all_of(rune.begin(), rune.end(), [](QChar d) { return d >= u'1' && d <= u'9'; }))
             << rune.toStdString();
@@ -296,31 +295,31 @@ TEST(ToolsPageGenerators, MakeRandomRuneOfTheFieldsLength)
 TEST(ToolsPageGenerators, EachRandomRuneIsDrawnAnew)
 {
     ShownToolsPage p;
-    p.click(ids::kMakeRandom);
-    const QString first = p.text(ids::kRandomRune);
-    p.click(ids::kMakeRandom);
-    EXPECT_NE(p.text(ids::kRandomRune), first); // 333 digits: equal by chance with odds 9^-333
+    p.click("makeRandomButton");
+    const QString first = p.text("randomRune");
+    p.click("makeRandomButton");
+    EXPECT_NE(p.text("randomRune"), first); // 333 digits: equal by chance with odds 9^-333
 }
 
 TEST(ToolsPageCopy, EachCopyButtonPutsItsFieldOnTheClipboardAsASecret)
 {
     struct Case {
-        int button;
-        int field;
+        const char* button;
+        const char* field;
     };
     const Case cases[] = {
-        {ids::kCopyRune, ids::kGeneratedRune},
-        {ids::kCopyGrid, ids::kGeneratedGrid},
-        {ids::kCopyRandom, ids::kRandomRune},
+        {"copyRuneButton", "generatedRune"},
+        {"copyGridButton", "generatedGrid"},
+        {"copyRandomButton", "randomRune"},
     };
     for (const Case& c : cases) {
         for (const QString& text : {QString::fromUtf8("97-13-10-98"), QString()}) {
             SCOPED_TRACE(testing::Message() << c.button << " '" << text.toStdString() << "'");
             ShownToolsPage p;
             // Every field of the page holds a different text, so a wrong source shows.
-            p.type(ids::kGeneratedRune, "111");
-            p.type(ids::kGeneratedGrid, "222");
-            p.type(ids::kRandomRune, "333");
+            p.type("generatedRune", "111");
+            p.type("generatedGrid", "222");
+            p.type("randomRune", "333");
             p.retype(c.field, text);
             setClipboardText("stale");
             p.click(c.button);
@@ -337,29 +336,29 @@ TEST(ToolsPageCopy, EachCopyButtonPutsItsFieldOnTheClipboardAsASecret)
 TEST(ToolsPageKeys, EnterAndEscapeChangeNothing)
 {
     ShownToolsPage p;
-    const int edits[] = {ids::kRunePhrase, ids::kRuneOffset,    ids::kGeneratedRune, ids::kGridPhrase,
-                         ids::kGridOffset, ids::kGeneratedGrid, ids::kRandomRune,    ids::kRandomLength};
-    for (int id : edits)
+    const char* const edits[] = {"runePhrase", "runeOffset",    "generatedRune", "gridPhrase",
+                                 "gridOffset", "generatedGrid", "randomRune",    "randomLength"};
+    for (const char* id : edits)
         p.type(id, "12");
     QStringList before;
-    for (int id : edits)
+    for (const char* id : edits)
         before << p.text(id);
-    const int buttons[] = {ids::kMakeRune, ids::kCopyRune,   ids::kMakeGrid,
-                           ids::kCopyGrid, ids::kMakeRandom, ids::kCopyRandom};
-    for (int id : edits) {
+    const char* const buttons[] = {"makeRuneButton", "copyRuneButton",   "makeGridButton",
+                                   "copyGridButton", "makeRandomButton", "copyRandomButton"};
+    for (const char* id : edits) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             p.item(id)->setFocus();
             QTest::keyClick(p.item(id), key);
         }
     }
-    for (int id : buttons) {
+    for (const char* id : buttons) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             p.item(id)->setFocus();
             QTest::keyClick(p.item(id), key);
         }
     }
     QStringList after;
-    for (int id : edits)
+    for (const char* id : edits)
         after << p.text(id);
     EXPECT_EQ(after, before);
     EXPECT_TRUE(p.messages().isEmpty());

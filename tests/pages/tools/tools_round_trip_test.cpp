@@ -4,7 +4,6 @@
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 #include "pages/tools/tools_page.h"
-#include "resources/control_ids.h"
 #include "tests/pages/page_driver.h"
 
 #include <QHBoxLayout>
@@ -15,8 +14,6 @@ using namespace keypane;
 using namespace keypane::test;
 
 namespace {
-
-constexpr int kCellAA = 1081;
 
 // The tools page and both cipher pages side by side in one window.
 struct ThreePages {
@@ -33,7 +30,10 @@ struct ThreePages {
         }
         window.show();
     }
-    static void click(DialogPage* page, int id) { QTest::mouseClick(page->item(id), Qt::LeftButton); }
+    static void click(DialogPage* page, const QString& id)
+    {
+        QTest::mouseClick(child(page, id), Qt::LeftButton);
+    }
 
     MessageBoxRecorder boxes;
     QWidget window;
@@ -48,25 +48,25 @@ TEST(ToolsPageRoundTrip, GeneratedRuneAndGridTextEncryptAndDecrypt)
 {
     struct Case {
         const char* name;
-        int makeRune; // the button that makes the rune
-        int copyRune;
-        int runeField;
+        const char* makeRune; // the button that makes the rune
+        const char* copyRune;
+        const char* runeField;
     };
     const Case cases[] = {
-        {"rune from a phrase", ids::kMakeRune, ids::kCopyRune, ids::kGeneratedRune},
-        {"random rune", ids::kMakeRandom, ids::kCopyRandom, ids::kRandomRune},
+        {"rune from a phrase", "makeRuneButton", "copyRuneButton", "generatedRune"},
+        {"random rune", "makeRandomButton", "copyRandomButton", "randomRune"},
     };
     const QString plain = QString::fromUtf8("明天下午三点\n老地方见 ok");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ThreePages p;
-        test::typeInto(p.tools->item(ids::kRunePhrase), QString::fromUtf8("春眠不觉晓"));
-        test::typeInto(p.tools->item(ids::kGridPhrase), QString::fromUtf8("处处闻啼鸟，夜来风雨声"));
-        test::typeInto(p.tools->item(ids::kGridOffset), "12345");
+        test::typeInto(child(p.tools, "runePhrase"), QString::fromUtf8("春眠不觉晓"));
+        test::typeInto(child(p.tools, "gridPhrase"), QString::fromUtf8("处处闻啼鸟，夜来风雨声"));
+        test::typeInto(child(p.tools, "gridOffset"), "12345");
         ThreePages::click(p.tools, c.makeRune);
-        ThreePages::click(p.tools, ids::kMakeGrid);
-        const QString rune = textOf(p.tools->item(c.runeField));
-        const QString grid = textOf(p.tools->item(ids::kGeneratedGrid));
+        ThreePages::click(p.tools, "makeGridButton");
+        const QString rune = textOf(child(p.tools, c.runeField));
+        const QString grid = textOf(child(p.tools, "generatedGrid"));
         ASSERT_FALSE(rune.isEmpty());
         ASSERT_EQ(grid.count(u'-'), 10);
 
@@ -74,24 +74,24 @@ TEST(ToolsPageRoundTrip, GeneratedRuneAndGridTextEncryptAndDecrypt)
         // Ctrl+V in cell AA, which spreads the grid text over the cells.
         for (CipherPage* page : {static_cast<CipherPage*>(p.encrypt), static_cast<CipherPage*>(p.decrypt)}) {
             ThreePages::click(p.tools, c.copyRune);
-            test::pressCtrlV(page->item(ids::kRuneBox));
-            EXPECT_EQ(textOf(page->item(ids::kRuneBox)), rune);
-            ThreePages::click(p.tools, ids::kCopyGrid);
-            test::pressCtrlV(page->item(kCellAA));
+            test::pressCtrlV(child(page, "runeBox"));
+            EXPECT_EQ(textOf(child(page, "runeBox")), rune);
+            ThreePages::click(p.tools, "copyGridButton");
+            test::pressCtrlV(child(page, cellObjectName(0)));
             QStringList cells;
             for (int i = 0; i <= grid.count(u'-'); ++i)
-                cells << textOf(page->item(ids::cellId(i)));
+                cells << textOf(child(page, cellObjectName(i)));
             EXPECT_EQ(cells.join(u'-'), grid);
         }
 
         // The cipher pages swallow every Enter, so the text's line break comes by paste.
         setClipboardText(plain);
-        test::pressCtrlV(p.encrypt->item(ids::kTextBox));
-        ThreePages::click(p.encrypt, ids::kAction);
-        ThreePages::click(p.encrypt, ids::kCopyResult);
-        test::pressCtrlV(p.decrypt->item(ids::kTextBox));
-        ThreePages::click(p.decrypt, ids::kAction);
-        EXPECT_EQ(textOf(p.decrypt->item(ids::kResultBox)), plain);
+        test::pressCtrlV(child(p.encrypt, "textBox"));
+        ThreePages::click(p.encrypt, "actionButton");
+        ThreePages::click(p.encrypt, "copyResultButton");
+        test::pressCtrlV(child(p.decrypt, "textBox"));
+        ThreePages::click(p.decrypt, "actionButton");
+        EXPECT_EQ(textOf(child(p.decrypt, "resultBox")), plain);
         QStringList messages;
         for (const MessageBoxCall& call : p.boxes.calls())
             messages << call.text;

@@ -1,0 +1,157 @@
+#include "app/page_tab_bar.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QStyleOptionTab>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace keypane {
+
+namespace {
+
+// One tab: named by its label, selected while current, focused only while the bar has the focus.
+// Qt's own tab says it is focused whenever it is current, so that with the focus in a page two
+// objects would claim it.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TabAccessible(QTabBar* bar, int index) : m_bar(bar), m_index(index) {}
+
+    bool isValid() const override { return m_bar && m_index < m_bar->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_bar ? m_bar->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_bar); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? m_bar->tabText(m_index) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect tab = m_bar->tabRect(m_index);
+        return QRect(m_bar->mapToGlobal(tab.topLeft()), tab.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const bool current = m_bar->currentIndex() == m_index;
+        s.selectable = true;
+        s.selected = current;
+        s.focusable = true;
+        s.focused = current && m_bar->hasFocus();
+        s.invisible = !m_bar->isVisible();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    // Activating a tab picks it, as a click does.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid())
+            m_bar->setCurrentIndex(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QTabBar> m_bar;
+    int m_index;
+};
+
+// The list of tabs: one child per tab. The focus belongs to the current tab, not to the list.
+class TabBarAccessible : public QAccessibleWidget {
+public:
+    explicit TabBarAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+    ~TabBarAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_tabs))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        return s;
+    }
+    int childCount() const override { return bar()->count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= bar()->count())
+            return nullptr;
+        if (!m_tabs.contains(index))
+            m_tabs.insert(index, QAccessible::registerAccessibleInterface(new TabAccessible(bar(), index)));
+        return QAccessible::accessibleInterface(m_tabs.value(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (auto it = m_tabs.cbegin(); it != m_tabs.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const int tab = bar()->tabAt(bar()->mapFromGlobal(QPoint(x, y)));
+        return tab >= 0 ? child(tab) : nullptr;
+    }
+
+private:
+    QTabBar* bar() const { return static_cast<QTabBar*>(widget()); }
+
+    mutable QHash<int, QAccessible::Id> m_tabs;
+};
+
+QAccessibleInterface* tabBarFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(PageTabBar::staticMetaObject.className()) && object)
+        return new TabBarAccessible(static_cast<QTabBar*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(tabBarFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setDrawBase(false);
+    setExpanding(false);
+    setUsesScrollButtons(false);
+    // A click on a tab takes the focus, so that what is typed next reaches no page until the user
+    // moves into the one shown.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PageTabBar::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
+void PageTabBar::initStyleOption(QStyleOptionTab* option, int tabIndex) const
+{
+    QTabBar::initStyleOption(option, tabIndex);
+    if (option->state & QStyle::State_HasFocus)
+        option->state |= QStyle::State_KeyboardFocusChange;
+}
+
+} // namespace keypane

@@ -1,0 +1,99 @@
+// The dialog layer's page: widgets at their rectangles in dialog units, statics that grow rather
+// than cut their line, and Enter and Escape that end at the page.
+#include "app/dialog_page.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace keypane;
+
+namespace {
+
+// A small page of each kind of control, as the real pages build theirs.
+class SamplePage : public DialogPage {
+public:
+    explicit SamplePage(QWidget* parent = nullptr) : DialogPage({200, 100}, parent)
+    {
+        edit = place(new QLineEdit, {10, 10, 50, 12});
+        button = addButton(QStringLiteral("button"), QStringLiteral("按钮"), {70, 10, 40, 14});
+        roomy = addLabel(QStringLiteral("ab"), {10, 30, 60, 8});
+        // A long line beside a neighbour: it may grow up to the neighbour, no further.
+        cramped = addLabel(QString(40, QChar(0x2014)), {10, 50, 20, 8});
+        neighbour = place(new QLineEdit, {80, 49, 30, 10});
+    }
+    QLineEdit* edit;
+    QPushButton* button;
+    QLabel* roomy;
+    QLabel* cramped;
+    QLineEdit* neighbour;
+};
+
+// Records the keys that reach the page's parent.
+class KeySink : public QWidget {
+public:
+    std::vector<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
+
+} // namespace
+
+TEST(DialogPage, PlacesEachWidgetAtItsRectangleInTheFontsUnits)
+{
+    SamplePage page;
+    const DialogUnits units = DialogUnits::forFont(page.font());
+    EXPECT_EQ(page.font().pointSize(), 8);
+    EXPECT_TRUE(page.isHidden());
+    EXPECT_EQ(page.size(), units.size(200, 100));
+    EXPECT_EQ(page.edit->geometry(), units.rect(10, 10, 50, 12));
+    EXPECT_EQ(page.button->geometry(), units.rect(70, 10, 40, 14));
+    EXPECT_EQ(page.roomy->geometry(), units.rect(10, 30, 60, 8));
+    EXPECT_EQ(page.dialogLayout()->extent(), QSize(units.x(110), units.y(59)));
+
+    // Shown in a larger window, the layout keeps every rectangle.
+    page.resize(900, 700);
+    page.show();
+    EXPECT_EQ(page.button->geometry(), units.rect(70, 10, 40, 14));
+    EXPECT_FALSE(page.button->autoDefault());
+}
+
+TEST(DialogPage, AStaticGrowsToTheRightUpToItsNeighbour)
+{
+    SamplePage page;
+    page.show();
+    const DialogUnits units = DialogUnits::forFont(page.font());
+    const QRect box = units.rect(10, 50, 20, 8);
+    const QRect grown = page.cramped->geometry();
+    EXPECT_EQ(grown.topLeft(), box.topLeft());
+    EXPECT_EQ(grown.height(), box.height());
+    EXPECT_GT(grown.width(), box.width());
+    EXPECT_LE(grown.right(), page.neighbour->geometry().left());
+}
+
+TEST(DialogPage, EnterAndEscapeEndAtThePageOtherKeysTravelOn)
+{
+    KeySink parent;
+    auto* page = new SamplePage(&parent);
+    parent.resize(900, 700);
+    page->setGeometry(0, 0, 880, 680);
+    page->show();
+    parent.show();
+    int clicks = 0;
+    QObject::connect(page->button, &QPushButton::clicked, [&] { ++clicks; });
+    for (QWidget* control : {static_cast<QWidget*>(page->edit), static_cast<QWidget*>(page->button)}) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(control, key);
+    }
+    EXPECT_TRUE(parent.keys.empty());
+    EXPECT_EQ(clicks, 0) << "Enter pressed a button";
+    QTest::keyClick(page->button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 1);
+    QTest::keyClick(page->button, Qt::Key_F5);
+    EXPECT_EQ(parent.keys, std::vector<int>{Qt::Key_F5});
+}
