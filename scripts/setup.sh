@@ -7,7 +7,7 @@ KEYPANE_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk xvfb xauth qt6-wayland weston
   desktop-file-utils appstream dpkg-dev file lintian
   procps passwd util-linux
 )
