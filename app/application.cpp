@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/frame_style.h"
 #include "app/main_window.h"
 #include "pages/info/home_browser.h"
 
@@ -125,6 +126,7 @@ int& prepareStartup(int& argc)
 Application::Application(int& argc, char** argv) : QApplication(prepareStartup(argc), argv)
 {
     releaseHeldMessages();
+    keepFramesWhole();
     // Message boxes without a caption show this: the program file's base name.
     setApplicationName(QFileInfo(applicationFilePath()).completeBaseName());
     setOrganizationName(QString::fromUtf8(kSettingsKey));

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QStringList>
 #include <QtMath>
 
 namespace keypane {
@@ -37,8 +38,13 @@ QRect DialogUnits::rect(int left, int top, int cx, int cy) const
 
 QFont dialogFont(int pointSize)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(pointSize);
+    // A new font, not a copy of the system font: a font turns points into pixels at the
+    // resolution of when it was made, and on Wayland the system font is made before the screens
+    // are known (at 100 dpi instead of 96). A copy would measure 9 points as 13 pixels while the
+    // window draws 12, and the window would grow by a band that no page fills.
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font(system.families(), pointSize, system.weight(), system.italic());
+    font.setStyleHint(system.styleHint(), system.styleStrategy());
     return font;
 }
 
