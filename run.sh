@@ -7,16 +7,17 @@ keypane_install_packages "${KEYPANE_PACKAGES[@]}"
 KEYPANE_TARGETS="keypane keypane-cli" keypane_build build
 
 program="$KEYPANE_ROOT/build/app/keypane"
-# The web engine's sandbox refuses to run as root.
-sandbox=""
-if [ "$(id -u)" -eq 0 ]; then
-  export QTWEBENGINE_DISABLE_SANDBOX=1
-  sandbox="QTWEBENGINE_DISABLE_SANDBOX=1 "
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "keypane is a desktop program and needs a display (no DISPLAY or WAYLAND_DISPLAY is set)."
   echo "To try it without a desktop, run it under a virtual X server:"
-  echo "  ${sandbox}xvfb-run -a -s '-screen 0 1280x1024x24' $program"
+  echo "  xvfb-run -a -s '-screen 0 1280x1024x24' $program"
   exit 1
+fi
+# The web engine's sandbox does not run as root, and this script leaves it on, as the program
+# does: as root the home tab says so instead of showing the guide.
+if [ "$(id -u)" -eq 0 ]; then
+  echo "run.sh: keypane runs as root, so its home tab shows a notice instead of the guide (the web"
+  echo "engine's sandbox stays on and does not run as root). To see the guide, run ./run.sh as an"
+  echo "ordinary user (it uses sudo only to install missing packages). The other tabs work as root."
 fi
 exec "$program" "$@"

@@ -7,9 +7,11 @@
 namespace keypane {
 
 // Answers --help and --version on standard output (status 0), refuses an unknown option or
-// argument (message on standard error, status 2), and says how to start the program when no
-// display is there to show its window (status 1). Returns nothing when the window may open.
-// Qt's own window-system options (-platform, -display, -style, ...) are let through for Qt.
+// argument (message on standard error, status 2), and says in one line what to do when the X11 or
+// Wayland display that Qt would open is not set or does not answer (status 1). Returns nothing
+// when the window may open. Qt's own window-system options (-platform, -display, -style, ...) are
+// let through for Qt; with another platform (offscreen, vnc, a non-Unix system's own) no display
+// is checked.
 std::optional<int> handleCommandLine(int argc, const char* const* argv);
 
 } // namespace keypane

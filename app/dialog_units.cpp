@@ -51,9 +51,13 @@ QFont dialogFont(int pointSize)
         return true;
     }();
     Q_UNUSED(substitutesNamed);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setFamily(family);
-    font.setPointSize(pointSize);
+    // A new font, not a copy of the system font: a font turns points into pixels at the
+    // resolution of when it was made, and on Wayland the system font is made before the screens
+    // are known (at 100 dpi instead of 96). A copy would measure 9 points as 13 pixels while the
+    // window draws 12, and the window would grow by a band that no page fills.
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font(QStringList{family}, pointSize, system.weight(), system.italic());
+    font.setStyleHint(system.styleHint(), system.styleStrategy());
     return font;
 }
 

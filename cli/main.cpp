@@ -42,41 +42,45 @@ const char* const Synopsis = R"(Usage:
 const char* const Details = R"(
 The key has two parts:
   RUNE      1 to 990 of the digits 1 to 9.
-  GRIDTEXT  the key grid's 72 cells (AA, AB, ... AH, BA, ... IH) as digits separated by
-            single "-": pieces fill the cells from AA onward, an empty piece is an empty
-            cell, missing cells are empty; at most 72 pieces. Use --grid=-5 when the
-            first cell is empty.
+  GRIDTEXT  the key grid's 72 cells (AA, AB, ... AH, BA, ... IH) as digits
+            separated by single "-": pieces fill the cells from AA onward, an
+            empty piece is an empty cell, missing cells are empty; at most 72
+            pieces. Use --grid=-5 when the first cell is empty.
 
-Keep keys off the command line: every user of the machine can read a program's
-arguments (ps, /proc), and the shell keeps them in its history. Give them instead as
+Keep keys off the command line: every user of the machine can read a
+program's arguments (ps, /proc), and the shell keeps them in its history.
+Give them instead as
   --rune-file FILE, --grid-file FILE
-            the key's text from a file ("-" for standard input when the text comes
-            from --text; /dev/fd/N and process substitution work); one trailing line
-            break, as echo writes it, is not part of the key;
+            the key's text from a file ("-" for standard input when the text
+            comes from --text; /dev/fd/N and process substitution work); one
+            trailing line break, as echo writes it, is not part of the key;
   no rune at all, with a terminal on standard input
             keypane-cli asks for the rune and does not show what is typed.
 --rune and --grid still take the key itself, for tests and throwaway keys.
+A text given with --text can be read the same way: a text that must stay
+private goes to standard input.
 
-encrypt reads TEXT (or, without --text, standard input as UTF-8, verbatim) and prints
-the ciphertext, one "%d|" entry per UTF-16 code unit, and a newline.
-decrypt reads CIPHERTEXT (or standard input) and prints the text as UTF-8, with nothing
-added.
+encrypt reads TEXT (or, without --text, standard input as UTF-8, verbatim)
+and prints the ciphertext, one "%d|" entry per UTF-16 code unit, and a
+newline. decrypt reads CIPHERTEXT (or standard input) and prints the text as
+UTF-8, with nothing added.
 
-rune turns every UTF-16 unit of PHRASE into N + its code, joins the numbers and removes
-every 0 (a rune longer than 998 digits is cut to 990); grid-text joins the same numbers
-with "-", ready to paste into the key grid. A line break in PHRASE counts as CR LF
-(13, 10), as the tools page counts it, so both make the same key from the same phrase. N is 0 to 99999 (default 0); a phrase of more
-than 998 units is cut. random-rune prints LENGTH (1 to 990, default 333) random digits 1-9
-from the system's secure source. Their notes go to standard error, the result and a
-newline to standard output.
+rune turns every UTF-16 unit of PHRASE into N + its code, joins the numbers
+and removes every 0 (a rune longer than 998 digits is cut to 990); grid-text
+joins the same numbers with "-", ready to paste into the key grid. A line
+break in PHRASE counts as CR LF (13, 10), as the tools page counts it, so
+both make the same key from the same phrase. N is 0 to 99999 (default 0); a
+phrase of more than 998 units is cut. random-rune prints LENGTH (1 to 990,
+default 333) random digits 1-9 from the system's secure source. Their notes
+go to standard error, the result and a newline to standard output.
 
 Options take --name=value as well as --name value.
 
-Exit codes: 0 done; 1 the key or the text was refused (the message says why), or the
-output could not be written; 2 usage error.
+Exit codes: 0 done; 1 the key or the text was refused (the message says why),
+or the output could not be written; 2 usage error.
 
-The cipher hides texts from casual readers; it is not a replacement for standard
-cryptography.
+The cipher hides texts from casual readers;
+it is not a replacement for standard cryptography.
 )";
 
 int usageError(const QString& problem)

@@ -43,6 +43,17 @@ for option in $("$prefix/bin/keypane-cli" --help | grep '^ *keypane-cli ' | grep
   gzip -dc "$prefix/share/man/man1/keypane-cli.1.gz" | grep -q -- "$(echo "$option" | sed 's/-/\\\\-/g')" ||
     fail "keypane-cli.1 does not mention $option"
 done
+# So does keypane's page for every option its --help names (its own and Qt's), and both --help
+# texts fit a terminal of 80 columns, as the manual pages do.
+for option in $("$prefix/bin/keypane" --help | grep -o -- '\(^\| \)--*[a-z][a-z-]*' | sort -u); do
+  gzip -dc "$prefix/share/man/man1/keypane.1.gz" | grep -q -- "$(echo "$option" | sed 's/-/\\\\-/g')" ||
+    fail "keypane.1 does not mention $option"
+done
+for program in keypane keypane-cli; do
+  wide=$("$prefix/bin/$program" --help | awk 'length($0) > 80')
+  [ -z "$wide" ] || fail "$program --help has lines over 80 columns:
+$wide"
+done
 gzip -dc "$prefix/share/doc/keypane/changelog.gz" | head -n 1 | grep -q "^keypane ($version) " ||
   fail "the changelog's latest entry is not $version"
 

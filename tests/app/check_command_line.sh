@@ -2,7 +2,8 @@
 # The program's command line, answered before any window or display is touched.
 #   check_command_line.sh KEYPANE VERSION
 # Every row runs without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unless it sets one itself:
-# Qt would abort there, so a row that reaches Qt fails.
+# Qt would abort there, so a row that reaches Qt fails (unless it expects the program's own line
+# for a window system that will not start). A refusal for want of a display is one line.
 set -u
 keypane=$1 version=$2
 
@@ -32,6 +33,8 @@ row() {
     echo "FAIL $name: $stream lacks '$pattern':"; cat "$out/$stream"; failed=1
   elif [ -s "$out/$other" ]; then
     echo "FAIL $name: unexpected $other:"; cat "$out/$other"; failed=1
+  elif [ "$want_status" -eq 1 ] && [ "$(wc -l <"$out/stderr")" -ne 1 ]; then
+    echo "FAIL $name: not one line:"; cat "$out/stderr"; failed=1
   else
     echo "ok   $name"
   fi
@@ -50,11 +53,37 @@ row qt_option_no_value   2 stderr "missing value after '-platform'" -- -platform
 row no_display           1 stderr "no display.*xvfb-run -a keypane" --
 row empty_display        1 stderr "no display"                   DISPLAY= WAYLAND_DISPLAY= --
 row style_is_no_display  1 stderr "no display"                   -- -style Fusion
+# A display that is named but does not answer (nothing listens on :299 or in the empty folder).
+row x11_unreachable      1 stderr "no X server answers at DISPLAY=:299.*xvfb-run" DISPLAY=:299 --
+row x11_option_unreachable 1 stderr "no X server answers at -display :299" -- -display :299
+row wayland_unreachable  1 stderr "no Wayland compositor answers at WAYLAND_DISPLAY=none" \
+    XDG_RUNTIME_DIR="$out" WAYLAND_DISPLAY=none --
+row wayland_without_runtime_dir 1 stderr "XDG_RUNTIME_DIR is not set" -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=w --
+row both_unreachable     1 stderr "WAYLAND_DISPLAY=none and no X server answers at DISPLAY=:299" \
+    XDG_RUNTIME_DIR="$out" WAYLAND_DISPLAY=none DISPLAY=:299 --
+row xcb_chosen_needs_display 1 stderr "cannot open the window: DISPLAY is not set" \
+    XDG_RUNTIME_DIR="$out" WAYLAND_DISPLAY=none -- -platform xcb
+# A window system other than X11 and Wayland is never refused for want of a display; one whose
+# plugin is missing ends with a line of the program's own, not with Qt's abort.
+row missing_plugin       1 stderr 'cannot open the window: Could not find the Qt platform plugin "none"' \
+    QT_QPA_PLATFORM=none --
 
-# One line, as a terminal or a journal shows it.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$keypane" 2>"$out/stderr" >/dev/null
-if [ "$(wc -l <"$out/stderr")" -ne 1 ]; then
-  echo "FAIL no_display_one_line:"; cat "$out/stderr"; failed=1
+# Offscreen needs no display: the window is made, and the program ends on SIGTERM as usual.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen KEYPANE_STARTUP_MARKS=1 \
+  "$keypane" >/dev/null 2>"$out/offscreen" </dev/null &
+pid=$!
+tries=0
+while [ $tries -lt 300 ] && ! grep -q "keypane-startup window-built" "$out/offscreen"; do
+  sleep 0.1
+  tries=$((tries + 1))
+done
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+if grep -q "keypane-startup window-built" "$out/offscreen" && [ "$status" -eq 0 ]; then
+  echo "ok   offscreen_needs_no_display"
+else
+  echo "FAIL offscreen_needs_no_display: status $status"; cat "$out/offscreen"; failed=1
 fi
 
 exit "$failed"
