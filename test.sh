@@ -3,6 +3,9 @@
 #   ./test.sh             the ordinary build
 #   ./test.sh --sanitize  the whole suite again, built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer into build-sanitize/; any finding fails
+#   ./test.sh --web       a build whose home page is a web address (on loopback, served by the
+#                         check) into build-web/: the program with the web view module started as
+#                         an ordinary user, the renderer in its own sandbox namespaces
 #   ./test.sh --windows   the engine and its tests cross-built for Windows into build-windows/
 #                         and run under wine (scripts/windows_check.sh)
 set -euo pipefail
@@ -13,7 +16,13 @@ if [ "${1:-}" = "--windows" ]; then
 fi
 
 keypane_install_packages "${KEYPANE_PACKAGES[@]}"
-if [ "${1:-}" = "--sanitize" ]; then
+if [ "${1:-}" = "--web" ]; then
+  dir=build-web
+  KEYPANE_TARGETS="keypane keypane-cli keypane_web" keypane_build "$dir" \
+    -DKEYPANE_HOME_URL=http://127.0.0.1:38719/actions.html -DKEYPANE_BUILD_BENCH=OFF
+  cd "$KEYPANE_ROOT/$dir"
+  exec ctest --output-on-failure -R '^info_start_as_user$'
+elif [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
   keypane_build "$dir" -DKEYPANE_SANITIZE=address,undefined -DKEYPANE_BUILD_BENCH=OFF
   export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1

@@ -5,8 +5,9 @@
 # (seccomp filter and user, pid and network namespaces of its own), with the bundled guide no other
 # process starts; both programs have core files off and are not dumpable.
 #   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli guide
-#   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli web PATH/TO/keypane_web.so MODULE_DIR
-# (MODULE_DIR: the module's folder relative to the program's, where the program looks for it)
+#   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli web PATH/TO/keypane_web.so MODULE_DIR [PORT DIR]
+# (MODULE_DIR: the module's folder relative to the program's, where the program looks for it;
+# PORT DIR: serve DIR on 127.0.0.1:PORT, the home address of the build, for the run)
 set -euo pipefail
 
 program=$1
@@ -35,8 +36,10 @@ started_pids() {
 }
 
 tree=""
+server=""
 cleanup() {
   [ "$fifo_open" = 1 ] && exec 3>&- || true
+  [ -n "$server" ] && kill "$server" 2>/dev/null || true
   local pids tries=0
   pids="$tree $(started_pids)"
   kill -KILL $pids 2>/dev/null || true
@@ -60,6 +63,14 @@ if [ "$home_kind" = web ]; then
   mkdir -p "$work/bin/$5"
   cp "$4" "$work/bin/$5/"
   chmod -R a+rX "$work"
+  if [ $# -ge 7 ]; then
+    python3 -m http.server "$6" --bind 127.0.0.1 --directory "$7" >"$work/server.log" 2>&1 &
+    server=$!
+    for _ in $(seq 50); do
+      (exec 9<>"/dev/tcp/127.0.0.1/$6") 2>/dev/null && break
+      sleep 0.1
+    done
+  fi
 fi
 mkdir -p "$work/home" "$work/runtime"
 chmod 755 "$work" "$work/bin" "$work/bin/keypane" "$work/bin/keypane-cli"
