@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QQuickWindow>
@@ -372,10 +371,6 @@ HomeBrowser::HomeBrowser(const QUrl& home, QWidget* parent, EngineStarter startE
     chooseSceneGraph();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // With Qt Quick's software scene graph the view can come after the first paint (paintEvent)
-    // without the window being made anew; with OpenGL it would flicker, so it comes at once.
-    if (QQuickWindow::sceneGraphBackend() != QLatin1String("software"))
-        createView();
 }
 
 HomeBrowser::~HomeBrowser() = default;
@@ -389,33 +384,10 @@ void HomeBrowser::navigate(const QString& address)
         m_pending = address;
 }
 
-void HomeBrowser::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    if (m_view || m_notice || m_stopNotice)
-        return;
-    // Until the view is in place (a few tenths of a second), the page says what is coming.
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("正在载入…"));
-    if (m_scheduled)
-        return;
-    // Painting happens before the frame reaches the screen; a queued call runs after it has.
-    m_scheduled = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            startupMark("window-painted");
-            createView();
-        },
-        Qt::QueuedConnection);
-}
-
 void HomeBrowser::createView()
 {
     if (m_view || m_notice)
         return;
-    m_scheduled = true; // from now on only a reload makes a view
     if (const QString problem = webEngineStartProblem(); !problem.isEmpty()) {
         m_notice = new QLabel(problem, this);
         m_notice->setTextFormat(Qt::PlainText);

@@ -130,15 +130,13 @@ public:
     QWidget* stopNotice() const { return m_stopNotice; }
     QPushButton* reloadButton() const { return m_reloadButton; }
 
-    // Creates the view (or the notice) now, if not done yet.
+    // Creates the view (or the notice) now, if not done yet. The module does once the window has
+    // been painted (the home page's WebHomeView waits for that), so the window comes first.
     void createView();
 
 signals:
     // The view (or the notice) is in place.
     void viewCreated();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Takes the view away and shows why, with a button that loads the home address anew.
@@ -147,7 +145,6 @@ private:
 
     QUrl m_home;
     EngineStarter m_startEngine;
-    bool m_scheduled = false;
     bool m_loadedOnce = false;
     HomeWebView* m_view = nullptr;
     QLabel* m_notice = nullptr;

@@ -62,9 +62,7 @@ public:
         m_browser->setGeometry(0, 0, 640, 480);
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        if (!m_browser->view()) {
-            ASSERT_TRUE(QSignalSpy(m_browser, &HomeBrowser::viewCreated).wait(5000));
-        }
+        m_browser->createView(); // as the module does once the window is painted
         view = m_browser->view();
         ASSERT_NE(view, nullptr);
         QObject::connect(view->page()->profile(), &QWebEngineProfile::downloadRequested, view,
