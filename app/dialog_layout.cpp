@@ -29,7 +29,13 @@ void DialogLayout::addWidget(QWidget* widget, DluRect rect)
 
 DialogUnits DialogLayout::units() const
 {
-    return DialogUnits::forFont(parentWidget() ? parentWidget()->font() : QFont());
+    // Measured once per font: every placing asks, and measuring shapes a line of text.
+    const QFont font = parentWidget() ? parentWidget()->font() : QFont();
+    if (!m_units || m_unitsFont != font) {
+        m_units = DialogUnits::forFont(font);
+        m_unitsFont = font;
+    }
+    return *m_units;
 }
 
 QSize DialogLayout::extent() const

@@ -4,8 +4,11 @@
 
 #include "app/dialog_units.h"
 
+#include <QFont>
 #include <QLayout>
 #include <QList>
+
+#include <optional>
 
 namespace keypane {
 
@@ -45,6 +48,8 @@ private:
     void place(const QPoint& origin);
 
     QList<Entry> m_entries;
+    mutable std::optional<DialogUnits> m_units; // of m_unitsFont
+    mutable QFont m_unitsFont;
 };
 
 } // namespace keypane
