@@ -12,9 +12,9 @@
 #include <string>
 
 #ifdef _WIN32
+#include "cli/windows_console.h"
 #include <io.h>
 #define STDIN_FILENO 0
-#define read _read
 #else
 #include <termios.h>
 #include <unistd.h>
@@ -116,7 +116,7 @@ std::optional<QString> readKeyFile(const QString& path, QString& problem)
 bool standardInputIsTerminal()
 {
 #ifdef _WIN32
-    return false;
+    return standardInputIsConsole();
 #else
     return isatty(STDIN_FILENO) == 1;
 #endif
@@ -125,8 +125,7 @@ bool standardInputIsTerminal()
 std::optional<QString> promptWithoutEcho(const char* prompt)
 {
 #ifdef _WIN32
-    (void)prompt;
-    return std::nullopt;
+    return readConsoleLineWithoutEcho(prompt);
 #else
     if (tcgetattr(STDIN_FILENO, &g_savedTerminal) != 0)
         return std::nullopt;
@@ -169,7 +168,11 @@ StandardInput readStandardInput(InputUse use)
     char chunk[64 * 1024];
     // Plain reads, which return what has arrived, so that a decision can come before the input ends.
     for (;;) {
+#ifdef _WIN32
+        const auto got = _read(STDIN_FILENO, chunk, static_cast<unsigned>(sizeof chunk));
+#else
         const auto got = read(STDIN_FILENO, chunk, static_cast<unsigned>(sizeof chunk));
+#endif
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
