@@ -144,13 +144,43 @@ build_logged() {
   "${niced[@]}" ninja -C "$dir" install >"$cache/logs/$what-install.log" 2>&1
 }
 
+# Wine's wintab.h leans on macros of wine's own windef.h; a prelude gives them for a Unicode build.
+wintab_headers() {
+  local from=$cache/apt/wine/usr/include/wine/wine/windows to=$1/src/3rdparty/wintab
+  mkdir -p "$to"
+  cp "$from/pktdef.h" "$to/"
+  {
+    cat <<'EOF'
+/* For building Qt with mingw-w64: what wine's own windef.h would give this header. */
+#include <windows.h>
+#ifndef API
+#define API WINAPI
+#endif
+#ifndef WINELIB_NAME_AW
+#ifdef UNICODE
+#define WINELIB_NAME_AW(name) name##W
+#else
+#define WINELIB_NAME_AW(name) name##A
+#endif
+#endif
+#ifndef DECL_WINELIB_TYPE_AW
+#define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;
+#endif
+EOF
+    cat "$from/wintab.h"
+  } >"$to/wintab.h"
+}
+
+# An interrupted build goes on where it stopped: the unpacked source and the configured build stay.
 build_qtbase() {
-  unpack qt6-base
   local src=$cache/src/qt6-base build=$cache/build-qtbase
-  mkdir -p "$src/src/3rdparty/wintab"
-  cp "$cache/apt/wine/usr/include/wine/wine/windows/wintab.h" \
-    "$cache/apt/wine/usr/include/wine/wine/windows/pktdef.h" "$src/src/3rdparty/wintab/"
-  rm -rf "$build"
+  [ -f "$src/CMakeLists.txt" ] || unpack qt6-base
+  wintab_headers "$src"
+  if [ -f "$build/build.ninja" ]; then
+    build_logged qtbase "$build"
+    finish_qtbase
+    return
+  fi
   say "configuring qtbase (log: $cache/logs/qtbase-configure.log)"
   # Only what the program and its tests use: Core, Gui, Widgets, Test, the windows platform plugin,
   # the Vista style and the offscreen plugin. Direct2D stays on: without it qwindows.dll fails to
@@ -172,6 +202,10 @@ build_qtbase() {
     exit 1
   }
   build_logged qtbase "$build"
+  finish_qtbase
+}
+
+finish_qtbase() {
   local runtime
   for runtime in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$($triple-g++-posix -print-file-name="$runtime")" "$prefix/bin/"
