@@ -80,7 +80,8 @@ cryptography.
 
 int usageError(const QString& problem)
 {
-    std::fprintf(stderr, "keypane-cli: %s\n\n%s\nMore with keypane-cli --help.\n", qUtf8Printable(problem), Synopsis);
+    std::fprintf(stderr, "keypane-cli: %s\n\n%s\nMore with keypane-cli --help.\n", qUtf8Printable(problem),
+                 Synopsis);
     return kExitUsage;
 }
 

@@ -38,8 +38,8 @@ std::optional<QString> readConsoleLineWithoutEcho(const char* prompt)
     SetConsoleCtrlHandler(restoreEchoOnBreak, TRUE);
     std::fputs(prompt, stderr);
     std::fflush(stderr);
-    const DWORD quiet = (g_savedMode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) | ENABLE_LINE_INPUT |
-                        ENABLE_PROCESSED_INPUT;
+    const DWORD quiet =
+        (g_savedMode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT;
     if (SetConsoleMode(g_consoleInput, quiet))
         InterlockedExchange(&g_modeChanged, 1);
 

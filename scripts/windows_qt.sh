@@ -183,7 +183,7 @@ build_qtbase() {
   fi
   say "configuring qtbase (log: $cache/logs/qtbase-configure.log)"
   # Only what the program and its tests use: Core, Gui, Widgets, Test, the windows platform plugin,
-  # the Vista style and the offscreen plugin. Direct2D stays on: without it qwindows.dll fails to
+  # the Vista style and the offscreen plugin (the tests' platform; it needs the bundled FreeType). Direct2D stays on: without it qwindows.dll fails to
   # link in 6.4.2. The runtime DLLs of mingw (libstdc++, libgcc, winpthread) go beside Qt's.
   "${niced[@]}" cmake -S "$src" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -192,7 +192,8 @@ build_qtbase() {
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=ON -DFEATURE_vulkan=OFF \
-    -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF \
+    -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_fontconfig=OFF \
+    -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF \
     -DFEATURE_gif=OFF -DINPUT_opengl=no \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_direct2d=ON \
