@@ -19,11 +19,13 @@ if(TARGET Qt6::Svg)
   list(APPEND keypane_windows_plugins iconengines/qsvgicon.dll imageformats/qsvg.dll)
 endif()
 
+set(keypane_installed_dlls "")
 foreach(dll IN LISTS keypane_windows_dlls)
   if(NOT EXISTS ${keypane_qt_bin}/${dll})
     message(FATAL_ERROR "Windows installer: ${dll} is not in ${keypane_qt_bin}")
   endif()
   install(FILES ${keypane_qt_bin}/${dll} DESTINATION bin)
+  list(APPEND keypane_installed_dlls bin/${dll})
 endforeach()
 foreach(plugin IN LISTS keypane_windows_plugins)
   if(NOT EXISTS ${keypane_qt_plugins}/${plugin})
@@ -31,7 +33,18 @@ foreach(plugin IN LISTS keypane_windows_plugins)
   endif()
   get_filename_component(folder ${plugin} DIRECTORY)
   install(FILES ${keypane_qt_plugins}/${plugin} DESTINATION bin/${folder})
+  list(APPEND keypane_installed_dlls bin/${plugin})
 endforeach()
+# A stripped install (cpack, cmake --install --strip) strips the copied DLLs as it does the programs:
+# the C++ runtime alone carries 20 MB of symbols.
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(dll ${keypane_installed_dlls})
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${dll}\")
+      endforeach()
+    endif()")
+endif()
 
 # 64-bit installer (the program is 64-bit), into Program Files, with a Start-menu entry for the
 # window and an uninstaller that removes everything it installed.
