@@ -11,8 +11,10 @@ endif()
 get_filename_component(keypane_qt_bin ${keypane_qt_core_dll} DIRECTORY)
 set(keypane_qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 
-set(keypane_windows_dlls Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll
-  libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+set(keypane_windows_dlls Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll)
+if(MINGW)
+  list(APPEND keypane_windows_dlls libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+endif()
 set(keypane_windows_plugins platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 if(TARGET Qt6::Svg)
   list(APPEND keypane_windows_dlls Qt6Svg.dll)
