@@ -4,9 +4,9 @@
 #   ./test.sh --sanitize  the whole suite again, built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer into build-sanitize/; any finding fails
 #   ./test.sh --windows   the engine and its tests cross-built for Windows into build-windows/
-#                         and run under wine (scripts/windows_check.sh)
-#   ./test.sh --windows-gui  then the whole program, its tests and its installer under wine,
-#                         building Qt for Windows first if it is not cached
+#                         and run under wine; with Qt for Windows cached, the whole program, its
+#                         tests and its installer too (scripts/windows_check.sh)
+#   ./test.sh --windows-gui  the same, building Qt for Windows first if it is not cached
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 

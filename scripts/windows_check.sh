@@ -2,9 +2,9 @@
 # The Windows check, under wine, in a wine prefix of its own (a temporary folder, removed at the
 # end, with its wineserver stopped). Installs what is missing; exits non-zero on any failure.
 #   windows_check.sh        the engine and its tests cross-built for 64-bit Windows with mingw-w64
-#                           into build-windows/ and run
-#   windows_check.sh --gui  then the whole program, building Qt for Windows first when it is not
-#                           cached (scripts/windows_qt.sh)
+#                           into build-windows/ and run; then, when Qt for Windows is cached
+#                           (scripts/windows_qt.sh), the whole program: see below
+#   windows_check.sh --gui  the same, building Qt for Windows first when it is not cached
 # The whole program: keypane.exe, keypane-cli.exe and every test cross-built into
 # build-windows-gui/ and the tests run under wine through ctest (the widget tests on Qt's windows
 # platform on a private Xvfb); then the NSIS installer made with cpack, installed silently, the installed program
@@ -66,11 +66,11 @@ echo "windows_check: build $((built - started)) s, wine prefix $((booted - built
 timeout 300 "$wine" "$exe" --gtest_color=no
 
 # The whole program needs Qt for Windows, which Debian does not package: scripts/windows_qt.sh
-# builds it once from Debian's sources (about an hour of CPU) into a cache outside the tree. It is
-# checked on request only: some widget tests still fail under wine.
-if [ "$want_gui" = no ]; then
+# builds it once from Debian's sources (about an hour of CPU) into a cache outside the tree. Without
+# --gui, the whole program is checked when that Qt is there, and skipped with this line when not.
+if [ "$want_gui" = no ] && ! "$KEYPANE_ROOT/scripts/windows_qt.sh" --check; then
   echo "windows_check: SKIPPED the program, keypane-cli, the page tests and the installer:" \
-    "./test.sh --windows-gui checks them (building Qt for Windows first when it is not cached)"
+    "Qt for Windows is not cached (./test.sh --windows-gui builds it, then checks them)"
   exit 0
 fi
 qt=$("$KEYPANE_ROOT/scripts/windows_qt.sh" | tail -n 1)
