@@ -7,12 +7,17 @@
 #                         check) into build-web/: the program with the web view module started as
 #                         an ordinary user, the renderer in its own sandbox namespaces
 #   ./test.sh --windows   the engine and its tests cross-built for Windows into build-windows/
-#                         and run under wine (scripts/windows_check.sh)
+#                         and run under wine; with Qt for Windows cached, the whole program, its
+#                         tests and its installer too (scripts/windows_check.sh)
+#   ./test.sh --windows-gui  the same, building Qt for Windows first if it is not cached
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
 if [ "${1:-}" = "--windows" ]; then
   exec "$KEYPANE_ROOT/scripts/windows_check.sh"
+fi
+if [ "${1:-}" = "--windows-gui" ]; then
+  exec "$KEYPANE_ROOT/scripts/windows_check.sh" --gui
 fi
 
 keypane_install_packages "${KEYPANE_PACKAGES[@]}"

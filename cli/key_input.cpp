@@ -13,6 +13,7 @@
 #include <string>
 
 #ifdef _WIN32
+#include "cli/windows_console.h"
 #include <io.h>
 #else
 #include <termios.h>
@@ -168,7 +169,7 @@ std::optional<QString> readKeyFile(const QString& path, const char* prompt, QStr
 bool standardInputIsTerminal()
 {
 #ifdef _WIN32
-    return false;
+    return standardInputIsConsole();
 #else
     return isatty(STDIN_FILENO) == 1;
 #endif
@@ -177,8 +178,7 @@ bool standardInputIsTerminal()
 std::optional<QString> promptWithoutEcho(const char* prompt)
 {
 #ifdef _WIN32
-    (void)prompt;
-    return std::nullopt;
+    return readConsoleLineWithoutEcho(prompt);
 #else
     if (tcgetattr(STDIN_FILENO, &g_savedTerminal) != 0)
         return std::nullopt;

@@ -85,7 +85,7 @@ it is not a replacement for standard cryptography.
 
 int usageError(const QString& problem)
 {
-    std::fprintf(stderr, "keypane-cli: %s\n\n%s\nMore with keypane-cli --help.\n", qPrintable(problem),
+    std::fprintf(stderr, "keypane-cli: %s\n\n%s\nMore with keypane-cli --help.\n", qUtf8Printable(problem),
                  Synopsis);
     return kExitUsage;
 }
@@ -244,10 +244,10 @@ int report(const Generation& g)
 {
     for (GeneratorNote note : g.notes)
         if (note != GeneratorNote::Done)
-            std::fprintf(stderr, "%s\n", qPrintable(generatorMessage(note)));
+            std::fprintf(stderr, "%s\n", qUtf8Printable(generatorMessage(note)));
     if (g.status != GenerationStatus::Made)
         return kExitRefused;
-    std::printf("%s\n", qPrintable(g.text));
+    std::printf("%s\n", qUtf8Printable(g.text));
     return 0;
 }
 
@@ -292,8 +292,9 @@ bool standardStreamsOpen()
 int run(int argc, char* argv[])
 {
 #ifdef _WIN32
-    // Texts go out byte for byte, without line-break translation.
+    // Texts and messages go out byte for byte in UTF-8, without line-break translation.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     QCoreApplication app(argc, argv);

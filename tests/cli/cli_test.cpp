@@ -208,12 +208,14 @@ TEST(Cli, LostOutputFails)
     EXPECT_EQ(full.exitCode(), 1);
     EXPECT_TRUE(full.readAllStandardError().contains("cannot write the output"));
 
+#ifndef _WIN32 // a closed standard output needs a shell's ">&-"
     QProcess closed;
     closed.start(QStringLiteral("/bin/sh"),
                  {"-c", "exec \"$0\" encrypt --rune=1 --text=hi >&-", QStringLiteral(KEYPANE_CLI)});
     ASSERT_TRUE(closed.waitForFinished(30000));
     EXPECT_EQ(closed.exitCode(), 1);
     EXPECT_TRUE(closed.readAllStandardError().contains("closed"));
+#endif
 }
 
 // Standard input is read no further than needed: the command ends while its input is still open,
