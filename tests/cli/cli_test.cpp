@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#ifndef _WIN32 // the prompt's terminal: a pseudo-terminal, job control, signals
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -251,6 +253,7 @@ TEST(Cli, StopsReadingInputThatCannotBeAccepted)
     }
 }
 
+#ifndef _WIN32 // a terminal of its own: POSIX pseudo-terminals and job control
 namespace {
 
 // keypane-cli on a terminal of its own, as a shell runs a job: in its own process group in the
@@ -466,3 +469,5 @@ TEST(CliPrompt, KeyFileFromTheTerminalIsNotEchoed)
             << terminal.output().toStdString();
     }
 }
+
+#endif // _WIN32
