@@ -32,8 +32,7 @@ void DecryptPage::decrypt()
         showProgress(fromEngineText(progress));
     });
     endProgress();
-    const std::string_view message = messageText(result.status);
-    messageBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    messageBox(this, fromEngineUtf8(messageText(result.status)));
 }
 
 } // namespace keypane

@@ -28,12 +28,10 @@ void EncryptPage::encrypt()
     const KeyGrid grid = readKeyGrid();
     const std::string rune = m_runeBox->fieldText().toStdString();
     const std::u16string text = toEngineText(m_textBox->fieldText());
-    const EncryptResult result = encryptText(rune, text, grid, [this](std::string_view progress) {
-        showProgress(QString::fromUtf8(progress.data(), static_cast<qsizetype>(progress.size())));
-    });
+    const EncryptResult result = encryptText(
+        rune, text, grid, [this](std::string_view progress) { showProgress(fromEngineUtf8(progress)); });
     endProgress();
-    const std::string_view message = messageText(result.status);
-    messageBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    messageBox(this, fromEngineUtf8(messageText(result.status)));
 }
 
 } // namespace keypane

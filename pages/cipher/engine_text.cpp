@@ -16,4 +16,9 @@ QString fromEngineText(std::u16string_view text)
     return shown;
 }
 
+QString fromEngineUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace keypane

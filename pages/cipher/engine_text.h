@@ -13,5 +13,7 @@ namespace keypane {
 std::u16string toEngineText(const QString& fieldText);
 // Engine text for a multi-line field: CR LF shows as one line break.
 QString fromEngineText(std::u16string_view text);
+// The engine's UTF-8 texts (its progress on encryption, the messages of its statuses).
+QString fromEngineUtf8(std::string_view text);
 
 } // namespace keypane
