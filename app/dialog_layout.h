@@ -44,10 +44,21 @@ private:
     struct Entry {
         QLayoutItem* item;
         DluRect rect;
+        QRect box;        // rect in pixels, from the origin
+        QString measured; // a static's text when its width was last measured
+        int needed = 0;   // that text's width in pixels
     };
+    // Every widget, after a change of font or origin.
     void place(const QPoint& origin);
+    // One widget, in its box or grown to the right as far as its neighbours allow.
+    void placeEntry(Entry& entry);
+    // A static's line is wider than its box: where it goes depends on every widget.
+    static bool overflows(const Entry& entry) { return entry.needed > entry.box.width(); }
 
     QList<Entry> m_entries;
+    QFont m_placedFont; // the font of the last placing: statics are measured in it
+    QPoint m_origin;
+    int m_farthest = 0; // the right edge, in pixels from the origin, of every rectangle placed
     mutable std::optional<DialogUnits> m_units; // of m_unitsFont
     mutable QFont m_unitsFont;
 };

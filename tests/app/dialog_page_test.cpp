@@ -24,7 +24,7 @@ public:
         roomy = addLabel(QStringLiteral("ab"), {10, 30, 60, 8});
         // A long line beside a neighbour: it may grow up to the neighbour, no further.
         cramped = addLabel(QString(40, QChar(0x2014)), {10, 50, 20, 8});
-        neighbour = place(new QLineEdit, {80, 49, 30, 10});
+        neighbour = place(new QLineEdit, {50, 49, 60, 10});
     }
     QLineEdit* edit;
     QPushButton* button;
@@ -66,14 +66,25 @@ TEST(DialogPage, PlacesEachWidgetAtItsRectangleInTheFontsUnits)
 TEST(DialogPage, AStaticGrowsToTheRightUpToItsNeighbour)
 {
     SamplePage page;
-    page.show();
     const DialogUnits units = DialogUnits::forFont(page.font());
     const QRect box = units.rect(10, 50, 20, 8);
+    // Placed as the page is built: the neighbour came after the static and still stops it.
     const QRect grown = page.cramped->geometry();
     EXPECT_EQ(grown.topLeft(), box.topLeft());
     EXPECT_EQ(grown.height(), box.height());
     EXPECT_GT(grown.width(), box.width());
     EXPECT_LE(grown.right(), page.neighbour->geometry().left());
+    // Placing the whole page again, as showing it does, changes nothing.
+    page.show();
+    EXPECT_EQ(page.cramped->geometry(), grown);
+
+    // A longer text is measured again when the page is next placed; the neighbour still stops it.
+    page.cramped->setText(QString(80, QChar(0x2014)));
+    page.dialogLayout()->setGeometry(page.rect());
+    EXPECT_EQ(page.cramped->geometry(), grown);
+    page.cramped->setText(QStringLiteral("ab"));
+    page.dialogLayout()->setGeometry(page.rect());
+    EXPECT_EQ(page.cramped->geometry(), box) << "a short text keeps its box";
 }
 
 TEST(DialogPage, EnterAndEscapeEndAtThePageOtherKeysTravelOn)
