@@ -17,6 +17,8 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
+#include <utility>
+
 namespace keypane {
 
 namespace {
@@ -67,7 +69,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Tavik Code"));
-    setWindowIcon(applicationIcon());
 
     // The strip comes first in the focus chain, then the pages: Tab from the strip enters the page
     // shown, and Tab from its last control comes back round to the strip.
@@ -157,6 +158,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
+    if (!std::exchange(m_painted, true)) {
+        // The icon comes in the frame after the first: drawn at seven sizes and handed to the
+        // window system whole, it would hold back the window itself. Painting happens before the
+        // frame reaches the screen; a queued call runs after it has.
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowIcon(applicationIcon()); }, Qt::QueuedConnection);
+    }
     QPainter painter(this);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);

@@ -42,6 +42,7 @@ private:
     QRect m_strip; // the tab strip's whole area: headers and the framed page area
     QTabBar* m_tabBar;
     QStackedWidget* m_pages;
+    bool m_painted = false;
 };
 
 } // namespace keypane

@@ -89,7 +89,8 @@ TEST_F(ShownMainWindow, IsAFixedSizeWindowWithMinimiseAndCloseButNoMaximise)
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(dialog->isWindow());
-    EXPECT_FALSE(dialog->windowIcon().isNull());
+    // The icon follows the first frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->windowIcon().isNull(); }));
 }
 
 TEST_F(ShownMainWindow, SwitchingBetweenAnyTwoTabsShowsOnlyTheNewPageAndKeepsTheOthers)
@@ -148,7 +149,7 @@ TEST_F(ShownMainWindow, EscapeAndEnterInsideAPageCloseNothing)
 {
     clickTab(1);
     QWidget* page = dialog->pageOfTab(1);
-    for (const QString id : {QStringLiteral("runeBox"), QStringLiteral("actionButton"), cellObjectName(0)}) {
+    for (const QString& id : {QStringLiteral("runeBox"), QStringLiteral("actionButton"), cellObjectName(0)}) {
         QWidget* control = child(page, id);
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Escape);
