@@ -31,8 +31,12 @@ QLabel* DialogPage::addLabel(const QString& text, DluRect rect, bool separator)
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     // Text sits at the top, as in a dialog. A line taller than its box (Chinese glyphs from a
-    // fallback font with more height than the UI font) is centred, so neither edge is cut.
-    const bool cramped = label->sizeHint().height() > units().rect(rect.x, rect.y, rect.cx, rect.cy).height();
+    // fallback font with more height than the UI font) is centred, so neither edge is cut. The
+    // line's height is the label's own measure of it, taken once (its size hint lays it out three
+    // times).
+    const int lineHeight =
+        label->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).height();
+    const bool cramped = lineHeight > units().rect(rect.x, rect.y, rect.cx, rect.cy).height();
     label->setAlignment(Qt::AlignLeft | (cramped ? Qt::AlignVCenter : Qt::AlignTop));
     return place(label, rect);
 }

@@ -87,6 +87,30 @@ TEST(DialogPage, AStaticGrowsToTheRightUpToItsNeighbour)
     EXPECT_EQ(page.cramped->geometry(), box) << "a short text keeps its box";
 }
 
+// A line taller than its box is centred, by the label's own measure of its height: Chinese glyphs
+// come from a fallback font taller than the UI font.
+TEST(DialogPage, AStaticTallerThanItsBoxIsCentredOthersSitAtTheTop)
+{
+    class LabelPage : public DialogPage {
+    public:
+        LabelPage() : DialogPage({200, 100}) {}
+        using DialogPage::addLabel;
+    } page;
+    int centred = 0, top = 0;
+    for (const QString& text :
+         {QStringLiteral("ab"), QStringLiteral("按下Ctrl + V 粘贴"), QString(9, QChar(0x2014))}) {
+        for (int height : {5, 7, 8, 9, 11}) {
+            QLabel* label = page.addLabel(text, {10, 10, 150, height});
+            const bool taller = label->sizeHint().height() > label->height();
+            EXPECT_EQ(label->alignment(), Qt::AlignLeft | (taller ? Qt::AlignVCenter : Qt::AlignTop))
+                << qPrintable(text) << " in " << height << " units";
+            ++(taller ? centred : top);
+        }
+    }
+    EXPECT_GT(centred, 0);
+    EXPECT_GT(top, 0);
+}
+
 TEST(DialogPage, EnterAndEscapeEndAtThePageOtherKeysTravelOn)
 {
     KeySink parent;
