@@ -22,22 +22,10 @@ DialogLayout::~DialogLayout()
 void DialogLayout::addWidget(QWidget* widget, DluRect rect)
 {
     addChildWidget(widget);
-    const DialogUnits u = units();
-    m_entries.append({new QWidgetItem(widget), rect, u.rect(rect.x, rect.y, rect.cx, rect.cy), {}, 0});
-    if (m_entries.size() == 1 || parentWidget()->font() != m_placedFont ||
-        contentsRect().topLeft() != m_origin) {
-        place(contentsRect().topLeft());
-    } else {
-        // Only the new widget and the statics that overflow their boxes can move: a page of a
-        // hundred and fifty controls is not placed and measured again with every control added.
-        Entry& added = m_entries.last();
-        m_farthest = std::max(m_farthest, added.box.x() + added.box.width());
-        placeEntry(added);
-        for (qsizetype i = 0; i + 1 < m_entries.size(); ++i) {
-            if (overflows(m_entries[i]))
-                placeEntry(m_entries[i]);
-        }
-    }
+    m_entries.append({new QWidgetItem(widget), rect, {}, {-1, -1}});
+    // Placed whole when the page is shown (Qt activates the layout then), once, not with every
+    // control added; until then each widget sits in its rectangle.
+    widget->setGeometry(units().rect(rect.x, rect.y, rect.cx, rect.cy).translated(contentsRect().topLeft()));
     invalidate();
 }
 
@@ -66,7 +54,7 @@ QSize DialogLayout::extent() const
 void DialogLayout::addItem(QLayoutItem* item)
 {
     m_entries.append(
-        {item, {0, 0, 0, 0}, {}, {}, 0}); // only addWidget gives a place; this keeps Qt's contract
+        {item, {0, 0, 0, 0}, {}, {-1, -1}}); // only addWidget gives a place; this keeps Qt's contract
 }
 
 int DialogLayout::count() const
@@ -101,54 +89,57 @@ void DialogLayout::place(const QPoint& origin)
 {
     const DialogUnits u = units();
     const QFont font = parentWidget() ? parentWidget()->font() : QFont();
-    const bool newFont = font != m_placedFont;
-    m_placedFont = font;
-    m_origin = origin;
-    m_farthest = 0;
-    for (Entry& entry : m_entries) {
-        entry.box = u.rect(entry.rect.x, entry.rect.y, entry.rect.cx, entry.rect.cy);
-        m_farthest = std::max(m_farthest, entry.box.x() + entry.box.width());
-        if (newFont) {
+    if (font != m_measuredFont) {
+        m_measuredFont = font;
+        for (Entry& entry : m_entries) {
             entry.measured.clear();
-            entry.needed = 0;
+            entry.line = {-1, -1};
         }
     }
-    for (Entry& entry : m_entries)
-        placeEntry(entry);
-}
-
-// A static does not wrap: one whose single line the UI font makes wider than its box (a separator
-// of dashes, say) grows to the right, as far as the next widget beside it and the farthest edge of
-// all allow, so that nothing of it is cut and nothing covered.
-void DialogLayout::placeEntry(Entry& entry)
-{
-    QRect box = entry.box;
-    if (auto* label = qobject_cast<QLabel*>(entry.item->widget())) {
-        // Measured once per text: measuring shapes the whole line.
-        if (entry.needed == 0 || label->text() != entry.measured) {
-            entry.measured = label->text();
-            entry.needed = label->fontMetrics().horizontalAdvance(entry.measured);
-        }
-        if (overflows(entry)) {
-            // The first pixel column right of the box that another widget on the same line takes;
-            // a neighbour that only touches its top or bottom rows does not count.
-            int limit = m_farthest;
-            for (const Entry& other : std::as_const(m_entries)) {
-                const QRect& r = other.box;
-                const int shared = std::min(r.bottom(), box.bottom()) - std::max(r.top(), box.top()) + 1;
-                if (&other != &entry && r.right() > box.right() && 2 * shared >= box.height())
-                    limit = std::min(limit, std::max(r.left(), box.right() + 1));
+    QList<QRect> boxes;
+    int farthest = 0;
+    for (const Entry& entry : std::as_const(m_entries)) {
+        boxes.append(u.rect(entry.rect.x, entry.rect.y, entry.rect.cx, entry.rect.cy));
+        farthest = std::max(farthest, boxes.last().x() + boxes.last().width());
+    }
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        Entry& entry = m_entries[i];
+        QRect box = boxes[i];
+        if (auto* label = qobject_cast<QLabel*>(entry.item->widget())) {
+            // Measured once per text: measuring lays out the whole line.
+            if (entry.line.width() < 0 || label->text() != entry.measured) {
+                entry.measured = label->text();
+                const QFontMetrics metrics = label->fontMetrics();
+                // The height as the label measures its own line (Chinese glyphs from a fallback
+                // font may make it taller than the UI font's), the width as the line's advance.
+                entry.line = {
+                    metrics.horizontalAdvance(entry.measured),
+                    metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, entry.measured).height()};
             }
-            box.setWidth(std::clamp(entry.needed, box.width(), std::max(box.width(), limit - box.x())));
+            label->setAlignment(Qt::AlignLeft |
+                                (entry.line.height() > box.height() ? Qt::AlignVCenter : Qt::AlignTop));
+            if (entry.line.width() > box.width()) {
+                // The first pixel column right of the box that another widget on the same line
+                // takes; a neighbour that only touches its top or bottom rows does not count.
+                int limit = farthest;
+                for (qsizetype j = 0; j < boxes.size(); ++j) {
+                    const QRect& r = boxes[j];
+                    const int shared = std::min(r.bottom(), box.bottom()) - std::max(r.top(), box.top()) + 1;
+                    if (j != i && r.right() > box.right() && 2 * shared >= box.height())
+                        limit = std::min(limit, std::max(r.left(), box.right() + 1));
+                }
+                box.setWidth(
+                    std::clamp(entry.line.width(), box.width(), std::max(box.width(), limit - box.x())));
+            }
         }
+        box.translate(origin);
+        // Straight to the widget: a widget item would shrink fixed-height edits and buttons to
+        // their size hints, and the rectangle is the whole point.
+        if (QWidget* widget = entry.item->widget())
+            widget->setGeometry(box);
+        else
+            entry.item->setGeometry(box);
     }
-    box.translate(m_origin);
-    // Straight to the widget: a widget item would shrink fixed-height edits and buttons to their
-    // size hints, and the rectangle is the whole point.
-    if (QWidget* widget = entry.item->widget())
-        widget->setGeometry(box);
-    else
-        entry.item->setGeometry(box);
 }
 
 } // namespace keypane

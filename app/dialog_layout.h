@@ -17,13 +17,18 @@ struct DluRect {
     int x, y, cx, cy;
 };
 
+// Statics (labels) do not wrap: each one's line is measured when the page is placed, which
+// happens when it is first shown (and again when its place changes), not while it is built. A
+// line wider than its box grows the static to the right as far as its neighbours allow; a line
+// taller than its box is centred in it, otherwise it sits at the top, as in a dialog.
 class DialogLayout : public QLayout {
     Q_OBJECT
 public:
     explicit DialogLayout(QWidget* parent);
     ~DialogLayout() override;
 
-    // Makes the widget a child of the layout's widget and places it at once.
+    // Makes the widget a child of the layout's widget and puts it in its rectangle; a static's
+    // line is measured when the page is placed.
     void addWidget(QWidget* widget, DluRect rect);
 
     // The units of the layout's widget's font.
@@ -44,21 +49,13 @@ private:
     struct Entry {
         QLayoutItem* item;
         DluRect rect;
-        QRect box;        // rect in pixels, from the origin
-        QString measured; // a static's text when its width was last measured
-        int needed = 0;   // that text's width in pixels
+        QString measured;   // a static's text when its line was last measured
+        QSize line{-1, -1}; // that line's width and height in pixels
     };
-    // Every widget, after a change of font or origin.
     void place(const QPoint& origin);
-    // One widget, in its box or grown to the right as far as its neighbours allow.
-    void placeEntry(Entry& entry);
-    // A static's line is wider than its box: where it goes depends on every widget.
-    static bool overflows(const Entry& entry) { return entry.needed > entry.box.width(); }
 
     QList<Entry> m_entries;
-    QFont m_placedFont; // the font of the last placing: statics are measured in it
-    QPoint m_origin;
-    int m_farthest = 0; // the right edge, in pixels from the origin, of every rectangle placed
+    QFont m_measuredFont;                       // the font the statics' lines were measured in
     mutable std::optional<DialogUnits> m_units; // of m_unitsFont
     mutable QFont m_unitsFont;
 };

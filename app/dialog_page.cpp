@@ -30,14 +30,7 @@ QLabel* DialogPage::addLabel(const QString& text, DluRect rect, bool separator)
         markAsSeparator(label); // before the text: screen readers may ask about the label at once
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    // Text sits at the top, as in a dialog. A line taller than its box (Chinese glyphs from a
-    // fallback font with more height than the UI font) is centred, so neither edge is cut. The
-    // line's height is the label's own measure of it, taken once (its size hint lays it out three
-    // times).
-    const int lineHeight =
-        label->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).height();
-    const bool cramped = lineHeight > units().rect(rect.x, rect.y, rect.cx, rect.cy).height();
-    label->setAlignment(Qt::AlignLeft | (cramped ? Qt::AlignVCenter : Qt::AlignTop));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop); // the layout centres a line taller than its box
     return place(label, rect);
 }
 

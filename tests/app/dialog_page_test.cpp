@@ -63,25 +63,25 @@ TEST(DialogPage, PlacesEachWidgetAtItsRectangleInTheFontsUnits)
     EXPECT_FALSE(page.button->autoDefault());
 }
 
-TEST(DialogPage, AStaticGrowsToTheRightUpToItsNeighbour)
+TEST(DialogPage, AStaticGrowsToTheRightUpToItsNeighbourWhenShown)
 {
     SamplePage page;
     const DialogUnits units = DialogUnits::forFont(page.font());
     const QRect box = units.rect(10, 50, 20, 8);
-    // Placed as the page is built: the neighbour came after the static and still stops it.
+    // Built hidden, a static sits in its box: its line is measured when the page is first shown.
+    EXPECT_EQ(page.cramped->geometry(), box);
+    page.show();
+    // The neighbour came after the static and still stops it.
     const QRect grown = page.cramped->geometry();
     EXPECT_EQ(grown.topLeft(), box.topLeft());
     EXPECT_EQ(grown.height(), box.height());
     EXPECT_GT(grown.width(), box.width());
     EXPECT_LE(grown.right(), page.neighbour->geometry().left());
-    // Placing the whole page again, as showing it does, changes nothing.
-    page.show();
-    EXPECT_EQ(page.cramped->geometry(), grown);
 
-    // A longer text is measured again when the page is next placed; the neighbour still stops it.
+    // A changed text is measured again when the page is next placed.
     page.cramped->setText(QString(80, QChar(0x2014)));
     page.dialogLayout()->setGeometry(page.rect());
-    EXPECT_EQ(page.cramped->geometry(), grown);
+    EXPECT_EQ(page.cramped->geometry(), grown) << "the neighbour still stops it";
     page.cramped->setText(QStringLiteral("ab"));
     page.dialogLayout()->setGeometry(page.rect());
     EXPECT_EQ(page.cramped->geometry(), box) << "a short text keeps its box";
@@ -101,6 +101,7 @@ TEST(DialogPage, AStaticTallerThanItsBoxIsCentredOthersSitAtTheTop)
          {QStringLiteral("ab"), QStringLiteral("按下Ctrl + V 粘贴"), QString(9, QChar(0x2014))}) {
         for (int height : {5, 7, 8, 9, 11}) {
             QLabel* label = page.addLabel(text, {10, 10, 150, height});
+            page.dialogLayout()->setGeometry(page.rect()); // placed, as when shown
             const bool taller = label->sizeHint().height() > label->height();
             EXPECT_EQ(label->alignment(), Qt::AlignLeft | (taller ? Qt::AlignVCenter : Qt::AlignTop))
                 << qPrintable(text) << " in " << height << " units";

@@ -30,6 +30,7 @@ TEST(PageShells, StaticTextsShowWholeWithoutCoveringControls)
                                            std::make_unique<ToolsPage>(), std::make_unique<AboutPage>()};
     for (const auto& page : pages) {
         SCOPED_TRACE(page->metaObject()->className());
+        page->show(); // statics are measured when their page is shown
         const auto controls = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())

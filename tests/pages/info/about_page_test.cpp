@@ -71,6 +71,7 @@ TEST(AboutPage, EveryLineFitsItsStaticAndThePage)
          {HomePage::homeAddress(), QStringLiteral("https://keypane.example.org/guide")}) {
         SCOPED_TRACE(address.toStdString());
         AboutPage about(nullptr, address);
+        about.show(); // statics are measured when their page is shown
         for (QWidget* control : about.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             auto* label = qobject_cast<QLabel*>(control);
             ASSERT_NE(label, nullptr);
