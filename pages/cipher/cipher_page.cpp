@@ -36,15 +36,15 @@ CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
 
     // Created in the order of the Tab key: rune, text, action, result, cells AB to IH, cell AA,
     // clear, copy. The labels take no focus; they come where the page's reading order wants them.
-    m_runeBox = place(new PlainEdit, {27, 23, 403, 29});
+    m_runeBox = place(new PlainEdit(this), {27, 23, 403, 29});
     m_runeBox->setObjectName(QStringLiteral("runeBox"));
     m_runeBox->setAccessibleName(QStringLiteral("符文"));
     m_runeBox->setDigitsOnly(true);
-    m_textBox = place(new PlainEdit, {73, 54, 281, 28});
+    m_textBox = place(new PlainEdit(this), {73, 54, 281, 28});
     m_textBox->setObjectName(QStringLiteral("textBox"));
     m_textBox->setAccessibleName(look.textName);
     m_actionButton = addButton(QStringLiteral("actionButton"), look.action, {363, 58, 66, 19});
-    m_resultBox = place(new PlainEdit, {74, 84, 281, 29});
+    m_resultBox = place(new PlainEdit(this), {74, 84, 281, 29});
     m_resultBox->setObjectName(QStringLiteral("resultBox"));
     m_resultBox->setAccessibleName(look.resultName);
 
@@ -53,7 +53,7 @@ CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
         const int column = i % KeyGrid::kColumns;
         const int x = i == 1 ? 77 : cellX[column]; // AB sits one unit right of its column
         const int y = i == 0 ? 146 : cellY[row];   // AA one unit higher than its row
-        auto* cell = place(new CellEdit, {x, y, 37, 12});
+        auto* cell = place(new CellEdit(this), {x, y, 37, 12});
         const QString name = QString::fromStdString(KeyGrid::cellName(i));
         cell->setObjectName(QStringLiteral("cell") + name);
         cell->setAccessibleName(name);

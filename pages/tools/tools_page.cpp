@@ -25,14 +25,14 @@ ToolsPage::ToolsPage(QWidget* parent) : DialogPage({451, 337}, parent)
     // "请输入文字", so their names say which generator they feed. Buttons speak their texts.
     const auto phrase = [this](const char* name, const QString& spoken, DluRect rect) {
         // Phrase and result fields wrap their lines.
-        auto* field = place(new PlainEdit, rect);
+        auto* field = place(new PlainEdit(this), rect);
         field->setObjectName(QLatin1String(name));
         field->setAccessibleName(spoken);
         field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return field;
     };
     const auto number = [this](const char* name, const QString& spoken, DluRect rect) {
-        auto* field = place(new LineEdit, rect);
+        auto* field = place(new LineEdit(this), rect);
         field->setObjectName(QLatin1String(name));
         field->setAccessibleName(spoken);
         field->limitText(kNumberFieldLimit);
