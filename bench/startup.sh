@@ -5,7 +5,9 @@
 # medians: time to the window's first paint, time to the home page shown, the main process's
 # peak RSS, the proportional memory (PSS) of its process tree, and its processes; times also as a
 # ratio to the floor.
-#   bench/startup.sh [-n RUNS] [LABEL=PROGRAM ...]     (default: keypane=build/app/keypane)
+#   bench/startup.sh [-n RUNS] [--paint-only] [LABEL=PROGRAM ...]   (default: keypane=build/app/keypane)
+# --paint-only waits for the first paint alone: for a build whose home page is a web address, which
+# shows no bundled guide to wait for.
 # Example, today's main beside a change:  bench/startup.sh -n 7 main=../base/build/app/keypane keypane=build/app/keypane
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
@@ -15,6 +17,11 @@ if [ "${1:-}" = "-n" ]; then
   runs=$2
   shift 2
 fi
+paint_only=()
+if [ "${1:-}" = "--paint-only" ]; then
+  paint_only=(--paint-only)
+  shift
+fi
 variants=("$@")
 [ ${#variants[@]} -gt 0 ] || variants=("keypane=$KEYPANE_ROOT/build/app/keypane")
 
@@ -22,7 +29,7 @@ if [ -z "${KEYPANE_BENCH_XVFB:-}" ]; then
   keypane_install_packages "${KEYPANE_PACKAGES[@]}" libxdamage-dev
   KEYPANE_TARGETS="keypane startup_floor startup_watch" keypane_build build >/dev/null
   # Again, inside a private X server of its own.
-  KEYPANE_BENCH_XVFB=1 exec xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' "$0" -n "$runs" "${variants[@]}"
+  KEYPANE_BENCH_XVFB=1 exec xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' "$0" -n "$runs" "${paint_only[@]}" "${variants[@]}"
 fi
 watch="$KEYPANE_ROOT/build/bench/startup_watch"
 floor="$KEYPANE_ROOT/build/bench/startup_floor"
@@ -38,7 +45,7 @@ for i in $(seq "$runs"); do
     label=${v%%=*}
     program=${v#*=}
     page=()
-    [ "$label" = floor ] && page=(--no-page)
+    [ "$label" = floor ] || [ ${#paint_only[@]} -gt 0 ] && page=(--no-page)
     home=$(mktemp -d)
     line=$(HOME=$home "$watch" "${page[@]}" -- "$program" 2>/dev/null || echo "- - - - -")
     rm -rf "$home"
