@@ -7,6 +7,7 @@
 #include "process/user_input.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLoggingCategory>
 
 #include <cstdio>
@@ -132,12 +133,24 @@ Application::Application(int& argc, char** argv) : QApplication(prepareStartup(a
     // Ties the window to its desktop entry (name and icon) on Wayland.
     setDesktopFileName(QStringLiteral("keypane"));
     loadQtTranslation(*this);
+    // Qt reads the system's fonts (fontconfig's configuration and font list, several ms) when the
+    // first font is asked for. A thread of its own does it now, while the window's first widgets
+    // wait for the accessibility bus; the font database is thread-safe, and the window's fonts
+    // wait for it.
+    m_fontDatabaseLoad = std::thread([] { QFontDatabase::families(); });
     startupMark("application");
+}
+
+Application::~Application()
+{
+    if (m_fontDatabaseLoad.joinable())
+        m_fontDatabaseLoad.join();
 }
 
 void Application::run()
 {
     MainWindow window;
+    m_fontDatabaseLoad.join();
     startupMark("window-built");
     watchForUserInput(this); // the browser engine starts with its namespaces only before any input
     window.show();

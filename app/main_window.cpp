@@ -64,17 +64,19 @@ DialogUnits fittingUnits(const QList<DialogPage*>& pages)
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 {
-    setFont(dialogFont(9));
     // Minimise and close boxes, no maximise box, fixed size; a top-level window is on the task bar.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Tavik Code"));
 
     // The strip comes first in the focus chain, then the pages: Tab from the strip enters the page
-    // shown, and Tab from its last control comes back round to the strip.
+    // shown, and Tab from its last control comes back round to the strip. The first widgets are
+    // made before the first font is asked for: Qt meets the accessibility bus while making them,
+    // and may read the system's fonts meanwhile (see Application).
     m_tabBar = new PageTabBar(this);
     m_tabBar->setObjectName(QStringLiteral("tabStrip"));
     m_pages = new QStackedWidget(this);
+    setFont(dialogFont(9));
 
     // The five tabs in their order; each page whole as it is made, the home page opening its address.
     // Made on the stack, so that no page is ever a window of its own, not even for a moment.
