@@ -136,7 +136,7 @@ Application::Application(int& argc, char** argv) : QApplication(prepareStartup(a
     // Qt reads the system's fonts (fontconfig's configuration and font list, several ms) when the
     // first font is asked for. A thread of its own does it now, while the window's first widgets
     // wait for the accessibility bus; the font database is thread-safe, and the window's fonts
-    // wait for it.
+    // wait for it. Joined when the application object goes.
     m_fontDatabaseLoad = std::thread([] { QFontDatabase::families(); });
     startupMark("application");
 }
@@ -150,7 +150,6 @@ Application::~Application()
 void Application::run()
 {
     MainWindow window;
-    m_fontDatabaseLoad.join();
     startupMark("window-built");
     watchForUserInput(this); // the browser engine starts with its namespaces only before any input
     window.show();

@@ -22,7 +22,7 @@ DialogLayout::~DialogLayout()
 void DialogLayout::addWidget(QWidget* widget, DluRect rect)
 {
     addChildWidget(widget);
-    m_entries.append({new QWidgetItem(widget), rect, {}, {-1, -1}});
+    m_entries.append({new QWidgetItem(widget), rect, {}, {}, {-1, -1}});
     // Placed whole when the page is shown (Qt activates the layout then), once, not with every
     // control added; until then each widget sits in its rectangle.
     widget->setGeometry(units().rect(rect.x, rect.y, rect.cx, rect.cy).translated(contentsRect().topLeft()));
@@ -54,7 +54,7 @@ QSize DialogLayout::extent() const
 void DialogLayout::addItem(QLayoutItem* item)
 {
     m_entries.append(
-        {item, {0, 0, 0, 0}, {}, {-1, -1}}); // only addWidget gives a place; this keeps Qt's contract
+        {item, {0, 0, 0, 0}, {}, {}, {-1, -1}}); // only addWidget gives a place; this keeps Qt's contract
 }
 
 int DialogLayout::count() const
@@ -88,14 +88,6 @@ void DialogLayout::setGeometry(const QRect& rect)
 void DialogLayout::place(const QPoint& origin)
 {
     const DialogUnits u = units();
-    const QFont font = parentWidget() ? parentWidget()->font() : QFont();
-    if (font != m_measuredFont) {
-        m_measuredFont = font;
-        for (Entry& entry : m_entries) {
-            entry.measured.clear();
-            entry.line = {-1, -1};
-        }
-    }
     QList<QRect> boxes;
     int farthest = 0;
     for (const Entry& entry : std::as_const(m_entries)) {
@@ -106,15 +98,17 @@ void DialogLayout::place(const QPoint& origin)
         Entry& entry = m_entries[i];
         QRect box = boxes[i];
         if (auto* label = qobject_cast<QLabel*>(entry.item->widget())) {
-            // Measured once per text: measuring lays out the whole line.
-            if (entry.line.width() < 0 || label->text() != entry.measured) {
-                entry.measured = label->text();
+            // Measured once per text and font: measuring lays out the whole line.
+            if (entry.line.width() < 0 || label->text() != entry.measuredText ||
+                label->font() != entry.measuredFont) {
+                entry.measuredText = label->text();
+                entry.measuredFont = label->font();
                 const QFontMetrics metrics = label->fontMetrics();
                 // The height as the label measures its own line (Chinese glyphs from a fallback
                 // font may make it taller than the UI font's), the width as the line's advance.
-                entry.line = {
-                    metrics.horizontalAdvance(entry.measured),
-                    metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, entry.measured).height()};
+                entry.line = {metrics.horizontalAdvance(entry.measuredText),
+                              metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, entry.measuredText)
+                                  .height()};
             }
             label->setAlignment(Qt::AlignLeft |
                                 (entry.line.height() > box.height() ? Qt::AlignVCenter : Qt::AlignTop));

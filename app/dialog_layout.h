@@ -49,13 +49,13 @@ private:
     struct Entry {
         QLayoutItem* item;
         DluRect rect;
-        QString measured;   // a static's text when its line was last measured
+        QString measuredText; // a static's text and font when its line was last measured
+        QFont measuredFont;
         QSize line{-1, -1}; // that line's width and height in pixels
     };
     void place(const QPoint& origin);
 
     QList<Entry> m_entries;
-    QFont m_measuredFont;                       // the font the statics' lines were measured in
     mutable std::optional<DialogUnits> m_units; // of m_unitsFont
     mutable QFont m_unitsFont;
 };
