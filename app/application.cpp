@@ -1,9 +1,9 @@
 #include "app/application.h"
 
-#include "app/frame_style.h"
 #include "app/main_window.h"
 #include "app/qt_translation.h"
-#include "app/startup_marks.h"
+#include "dialogs/frame_style.h"
+#include "process/startup_marks.h"
 #include "process/user_input.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The main window: a fixed-size window with Qt's tab bar over a stack of the five pages.
 #pragma once
 
-#include "app/dialog_units.h"
+#include "dialogs/dialog_units.h"
 
 #include <QWidget>
 

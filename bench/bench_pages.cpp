@@ -1,12 +1,12 @@
 // One encryption and one decryption through the page (999 characters under the rune "1", so 999
 // progress texts), beside a baseline that sets the final text into the result box once; and a
 // large paste into the text box.
-#include "app/message_box.h"
 #include "cipher/cipher.h"
+#include "dialogs/message_box.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 
-#include "app/edit_controls.h"
+#include "dialogs/edit_controls.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "cipher.h"
+#include "cipher/cipher.h"
 
-#include "numbers.h"
+#include "cipher/numbers.h"
 
 namespace keypane {
 

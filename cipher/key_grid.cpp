@@ -1,6 +1,6 @@
-#include "key_grid.h"
+#include "cipher/key_grid.h"
 
-#include "numbers.h"
+#include "cipher/numbers.h"
 
 namespace keypane {
 

@@ -1,4 +1,4 @@
-#include "generators.h"
+#include "keys/generators.h"
 
 #include "cipher/numbers.h"
 

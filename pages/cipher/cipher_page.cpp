@@ -1,12 +1,12 @@
 #include "pages/cipher/cipher_page.h"
 
-#include "app/clipboard.h"
-#include "app/digit_filter.h"
-#include "app/edit_controls.h"
-#include "app/message_box.h"
-#include "app/sensitive_input.h"
 #include "cipher/key_material.h"
-#include "pages/cipher/grid_text.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/digit_filter.h"
+#include "dialogs/edit_controls.h"
+#include "dialogs/message_box.h"
+#include "dialogs/sensitive_input.h"
+#include "keys/grid_text.h"
 
 #include <QPushButton>
 #include <QSignalBlocker>

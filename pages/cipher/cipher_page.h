@@ -3,9 +3,9 @@
 // engine's progress and messages.
 #pragma once
 
-#include "app/clipboard.h"
-#include "app/dialog_page.h"
 #include "cipher/key_grid.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/dialog_page.h"
 
 #include <QElapsedTimer>
 

@@ -1,8 +1,8 @@
 #include "pages/cipher/decrypt_page.h"
 
-#include "app/edit_controls.h"
-#include "app/message_box.h"
 #include "cipher/cipher.h"
+#include "dialogs/edit_controls.h"
+#include "dialogs/message_box.h"
 #include "keys/cipher_messages.h"
 #include "pages/cipher/engine_text.h"
 

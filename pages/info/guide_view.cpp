@@ -1,6 +1,6 @@
 #include "pages/info/guide_view.h"
 
-#include "app/startup_marks.h"
+#include "process/startup_marks.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialog_page.h"
+#include "dialogs/dialog_page.h"
 
 namespace keypane {
 

@@ -1,8 +1,8 @@
 #include "pages/info/home_view.h"
 
-#include "app/startup_marks.h"
 #include "pages/info/guide_view.h"
 #include "pages/info/home_view_factory.h"
+#include "process/startup_marks.h"
 
 #include "process/hardening.h"
 #include <QCoreApplication>

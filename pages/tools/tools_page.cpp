@@ -1,10 +1,10 @@
 #include "pages/tools/tools_page.h"
 
-#include "app/clipboard.h"
-#include "app/digit_filter.h"
-#include "app/edit_controls.h"
-#include "app/message_box.h"
-#include "app/sensitive_input.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/digit_filter.h"
+#include "dialogs/edit_controls.h"
+#include "dialogs/message_box.h"
+#include "dialogs/sensitive_input.h"
 #include "keys/generators.h"
 
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // It keeps nothing but its controls: every handler reads its fields and writes its result field.
 #pragma once
 
-#include "app/dialog_page.h"
+#include "dialogs/dialog_page.h"
 
 class QPushButton;
 

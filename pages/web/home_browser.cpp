@@ -1,8 +1,8 @@
 #include "pages/web/home_browser.h"
 
-#include "app/startup_marks.h"
+#include "process/startup_marks.h"
 
-#include "app/message_box.h"
+#include "dialogs/message_box.h"
 
 #include <QApplication>
 #include <QChildEvent>

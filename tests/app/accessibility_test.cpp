@@ -1,7 +1,7 @@
 // What a screen reader meets: the window, its tabs and pages, a name for every edit and button, one
 // focused object at a time, and separators passed by.
 #include "app/main_window.h"
-#include "app/message_box.h"
+#include "dialogs/message_box.h"
 
 #include "tests/pages/page_driver.h"
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 // What the user types after leaving a page never reaches that page: every way of switching tabs,
 // with the caret in every kind of field, followed by the keys that change a page.
-#include "app/clipboard.h"
-#include "app/edit_controls.h"
 #include "app/main_window.h"
-#include "app/message_box.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/edit_controls.h"
+#include "dialogs/message_box.h"
 
 #include "tests/pages/page_driver.h"
 #include <QApplication>

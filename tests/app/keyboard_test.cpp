@@ -1,8 +1,8 @@
 // The whole program by keyboard alone: real key events on the window, from start to close. Each
 // step is a key (or typed text) and where the focus must then be, on which tab.
-#include "app/clipboard.h"
 #include "app/main_window.h"
-#include "app/message_box.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/message_box.h"
 
 #include "tests/pages/page_driver.h"
 #include <QApplication>

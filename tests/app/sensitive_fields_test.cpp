@@ -2,8 +2,8 @@
 // them publishes nothing readable in the X selection (PRIMARY), which any X client, a middle-click
 // into a web page or a clipboard manager would read; their copies are secret. Runs on X (Xvfb),
 // where the selection exists; offscreen has none.
-#include "app/clipboard.h"
 #include "app/main_window.h"
+#include "dialogs/clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>

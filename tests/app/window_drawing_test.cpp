@@ -3,8 +3,8 @@
 // desktop. Built on the program's own application object, so the style and the start-up settings
 // are those of the program.
 #include "app/application.h"
-#include "app/dialog_units.h"
 #include "app/main_window.h"
+#include "dialogs/dialog_units.h"
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>

@@ -2,9 +2,9 @@
 // sees in a control.
 #pragma once
 
-#include "app/clipboard.h"
-#include "app/edit_controls.h"
 #include "cipher/key_grid.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/edit_controls.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Every control of every page where the user sees it: its rectangle in dialog units and its text.
 // Controls with a role are found by object name; the statics (labels) by their text and place.
-#include "app/dialog_units.h"
+#include "dialogs/dialog_units.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 #include "pages/info/about_page.h"

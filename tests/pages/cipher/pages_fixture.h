@@ -2,9 +2,9 @@
 // message box recorded and answered.
 #pragma once
 
-#include "app/clipboard.h"
-#include "app/edit_controls.h"
-#include "app/message_box.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/edit_controls.h"
+#include "dialogs/message_box.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 

@@ -2,7 +2,7 @@
 // the origin during the first load, put boxes over the window, blank the view, reach a sound
 // server. The home page here is served by a small HTTP server on 127.0.0.1; "elsewhere" is a
 // second one on another port (another origin) and https://example.invalid.
-#include "app/message_box.h"
+#include "dialogs/message_box.h"
 #include "pages/web/home_browser.h"
 #include "tests/pages/info/fresh_home.h"
 

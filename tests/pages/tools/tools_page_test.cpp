@@ -1,6 +1,6 @@
 // The tools page driven as a user drives it: keys into its fields, clicks on its buttons.
-#include "app/clipboard.h"
-#include "app/message_box.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/message_box.h"
 #include "pages/tools/tools_page.h"
 #include "tests/pages/page_driver.h"
 

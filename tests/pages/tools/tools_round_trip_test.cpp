@@ -1,6 +1,6 @@
 // Key material made on the tools page works on the cipher pages: copied from here, pasted there.
-#include "app/clipboard.h"
-#include "app/message_box.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/message_box.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 #include "pages/tools/tools_page.h"

@@ -3,7 +3,7 @@
 // in the order of the Tab key, and place them through the helpers below.
 #pragma once
 
-#include "app/dialog_layout.h"
+#include "dialogs/dialog_layout.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/clipboard.h"
+#include "dialogs/clipboard.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // What marking a field sensitive does to it: input-method hints for keys only, secret copies for
 // both kinds (checked on the clipboard, where the copy key puts the field's selection).
-#include "app/clipboard.h"
-#include "app/edit_controls.h"
-#include "app/sensitive_input.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/edit_controls.h"
+#include "dialogs/sensitive_input.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "app/digit_filter.h"
+#include "dialogs/digit_filter.h"
 
-#include "app/edit_controls.h"
+#include "dialogs/edit_controls.h"
 
 namespace keypane {
 

@@ -1,4 +1,4 @@
-#include "app/startup_marks.h"
+#include "process/startup_marks.h"
 
 #include <QtGlobal>
 

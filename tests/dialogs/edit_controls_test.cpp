@@ -1,5 +1,5 @@
-#include "app/clipboard.h"
-#include "app/edit_controls.h"
+#include "dialogs/clipboard.h"
+#include "dialogs/edit_controls.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "app/sensitive_input.h"
+#include "dialogs/sensitive_input.h"
 
-#include "app/edit_controls.h"
+#include "dialogs/edit_controls.h"
 
 #include <QApplication>
 #include <QClipboard>

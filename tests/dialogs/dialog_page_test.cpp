@@ -1,6 +1,6 @@
 // The dialog layer's page: widgets at their rectangles in dialog units, statics that grow rather
 // than cut their line, and Enter and Escape that end at the page.
-#include "app/dialog_page.h"
+#include "dialogs/dialog_page.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "app/edit_controls.h"
+#include "dialogs/edit_controls.h"
 
-#include "app/clipboard.h"
+#include "dialogs/clipboard.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

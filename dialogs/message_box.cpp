@@ -1,6 +1,6 @@
-#include "app/message_box.h"
+#include "dialogs/message_box.h"
 
-#include "app/accessibility.h"
+#include "dialogs/accessibility.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "app/frame_style.h"
+#include "dialogs/frame_style.h"
 
 #include <QApplication>
 #include <QPainter>

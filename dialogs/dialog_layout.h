@@ -2,7 +2,7 @@
 // font, as a dialog template places its controls.
 #pragma once
 
-#include "app/dialog_units.h"
+#include "dialogs/dialog_units.h"
 
 #include <QFont>
 #include <QLayout>

@@ -1,6 +1,6 @@
-#include "app/clipboard.h"
+#include "dialogs/clipboard.h"
 
-#include "app/message_box.h"
+#include "dialogs/message_box.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "app/dialog_page.h"
+#include "dialogs/dialog_page.h"
 
-#include "app/accessibility.h"
+#include "dialogs/accessibility.h"
 
 #include <QKeyEvent>
 #include <QLabel>

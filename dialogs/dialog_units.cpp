@@ -1,4 +1,4 @@
-#include "app/dialog_units.h"
+#include "dialogs/dialog_units.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "app/accessibility.h"
+#include "dialogs/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

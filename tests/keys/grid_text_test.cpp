@@ -1,4 +1,4 @@
-#include "pages/cipher/grid_text.h"
+#include "keys/grid_text.h"
 
 #include <gtest/gtest.h>
 
