@@ -1,7 +1,8 @@
 #include "pages/info/about_page.h"
 
+#include "pages/info/home_address.h"
+
 #include <QLabel>
-#include <QUrl>
 
 namespace keypane {
 
@@ -12,7 +13,7 @@ namespace {
 QString webSiteText(const QString& homeAddress)
 {
     const QUrl home(homeAddress);
-    if (home.scheme() == QLatin1String("http") || home.scheme() == QLatin1String("https"))
+    if (isWebAddress(home))
         return QStringLiteral("网站：") + home.toString();
     return QStringLiteral("网站：见“首页”");
 }

@@ -1,5 +1,7 @@
 #include "pages/info/guide_view.h"
 
+#include "dialogs/first_paint.h"
+#include "pages/info/home_address.h"
 #include "process/startup_marks.h"
 
 #include <QDesktopServices>
@@ -13,11 +15,6 @@ namespace {
 
 constexpr int kPageMargin = 20; // pixels round the guide, as the page's own padding
 constexpr int kListIndent = 22; // pixels a list is indented, as the guide's lists were styled
-
-bool isWebScheme(const QUrl& url)
-{
-    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-}
 
 } // namespace
 
@@ -35,6 +32,14 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     setFrameShape(QFrame::NoFrame); // the guide fills its place, as a page of its own
     document()->setDocumentMargin(kPageMargin);
     document()->setIndentWidth(kListIndent);
+    // Laying out the guide's Chinese text takes longer than the rest of the window's first frame:
+    // the guide comes in the frame after it.
+    callAfterFirstPaint(viewport(), [this] {
+        if (m_loadRequested)
+            return;
+        startupMark("window-painted");
+        load();
+    });
 }
 
 void GuideView::load()
@@ -47,24 +52,6 @@ void GuideView::load()
     setAccessibleName(documentTitle());
     startupMark(m_loaded ? "home-loaded" : "home-failed");
     emit loaded();
-}
-
-void GuideView::paintEvent(QPaintEvent* event)
-{
-    QTextBrowser::paintEvent(event);
-    if (m_loadRequested || m_loadScheduled)
-        return;
-    // Laying out the guide's Chinese text takes longer than the rest of the window's first frame:
-    // the guide comes in the frame after it. Painting happens before the frame reaches the screen;
-    // a queued call runs after it has.
-    m_loadScheduled = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            startupMark("window-painted");
-            load();
-        },
-        Qt::QueuedConnection);
 }
 
 QVariant GuideView::loadResource(int type, const QUrl& name)
@@ -93,7 +80,7 @@ void GuideView::followLink(const QUrl& link)
     }
     // A link that leaves the guide opens in the desktop's browser, web addresses only: mailto:,
     // file: and the like are never handed to other programs.
-    if (isWebScheme(target)) {
+    if (isWebAddress(target)) {
         m_openedOutside.append(target);
         QDesktopServices::openUrl(target);
     }

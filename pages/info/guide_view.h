@@ -31,7 +31,6 @@ signals:
     void loaded();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     // Only the program's own resources in the guide's folder are read; nothing from disk or network.
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -39,7 +38,6 @@ private:
     void followLink(const QUrl& link);
 
     QUrl m_guide;
-    bool m_loadScheduled = false;
     bool m_loadRequested = false;
     bool m_loaded = false;
     QList<QUrl> m_openedOutside;

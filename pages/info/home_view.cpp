@@ -1,12 +1,13 @@
 #include "pages/info/home_view.h"
 
+#include "dialogs/first_paint.h"
 #include "pages/info/guide_view.h"
+#include "pages/info/home_address.h"
 #include "pages/info/home_view_factory.h"
+#include "process/hardening.h"
 #include "process/startup_marks.h"
 
-#include "process/hardening.h"
 #include <QCoreApplication>
-
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
@@ -17,7 +18,7 @@ namespace keypane {
 
 QWidget* makeHomeView(const QUrl& home, QWidget* parent)
 {
-    if (home.scheme() == QLatin1String("qrc"))
+    if (isBundledAddress(home))
         return new GuideView(home, parent);
     return new WebHomeView(home, webModuleDirectory(), parent);
 }
@@ -34,6 +35,10 @@ WebHomeView::WebHomeView(const QUrl& home, const QString& moduleDirectory, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::StrongFocus); // a tab stop of its page until the view takes over
+    callAfterFirstPaint(this, [this] {
+        startupMark("window-painted");
+        createView();
+    });
 }
 
 void WebHomeView::paintEvent(QPaintEvent* event)
@@ -44,17 +49,6 @@ void WebHomeView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("正在载入…"));
-    if (m_scheduled)
-        return;
-    // Painting happens before the frame reaches the screen; a queued call runs after it has.
-    m_scheduled = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            startupMark("window-painted");
-            createView();
-        },
-        Qt::QueuedConnection);
 }
 
 void WebHomeView::createView()

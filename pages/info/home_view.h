@@ -23,7 +23,6 @@ class WebHomeView : public QWidget {
 public:
     WebHomeView(const QUrl& home, const QString& moduleDirectory, QWidget* parent = nullptr);
 
-    const QUrl& home() const { return m_home; }
     // The module's view once made; null before, and for good when the module is missing.
     QWidget* view() const { return m_view; }
     // The notice shown instead of the view when the module is missing; null otherwise.
@@ -42,7 +41,6 @@ protected:
 private:
     QUrl m_home;
     QString m_moduleDirectory;
-    bool m_scheduled = false;
     QWidget* m_view = nullptr;
     QLabel* m_notice = nullptr;
 };

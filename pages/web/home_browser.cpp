@@ -1,29 +1,14 @@
 #include "pages/web/home_browser.h"
 
+#include "pages/web/home_web_page.h"
+#include "pages/web/home_web_view.h"
 #include "process/startup_marks.h"
 
-#include "dialogs/message_box.h"
-
 #include <QApplication>
-#include <QChildEvent>
-#include <QContextMenuEvent>
-#include <QDesktopServices>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QQuickWindow>
 #include <QVBoxLayout>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineFileSystemAccessRequest>
-#include <QWebEngineFullScreenRequest>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEngineProfile>
-#include <QWebEngineRegisterProtocolHandlerRequest>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
 
 #include <utility>
 #ifdef Q_OS_UNIX
@@ -34,300 +19,11 @@ namespace keypane {
 
 namespace {
 
-bool isWebScheme(const QUrl& url)
-{
-    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-}
-
-bool isBundled(const QUrl& home)
-{
-    return home.scheme() == QLatin1String("qrc");
-}
-
-// How long after a click or key press in the view one navigation may leave for the desktop's browser.
-constexpr int kActivationMs = 1000;
-
-// A page's alert shows at most this much of its text.
-constexpr int kMaxAlertLength = 500;
-
 // Flags for the engine's start. No audio device or sound server: a page's microphone or sound
 // request would otherwise start the sound server's client, which writes under the user's home.
 const char kEngineFlags[] = "--disable-audio-output";
 
-// Every request of every frame passes here. The bundled guide reaches nothing but the program's own
-// resources; a remote home page reaches no local file or resource.
-class RequestFilter : public QWebEngineUrlRequestInterceptor {
-public:
-    RequestFilter(bool bundled, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), m_bundled(bundled)
-    {
-    }
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        const QString scheme = info.requestUrl().scheme();
-        const bool local = scheme == QLatin1String("qrc") || scheme == QLatin1String("file");
-        info.block(m_bundled ? scheme != QLatin1String("qrc") : local);
-    }
-
-private:
-    bool m_bundled;
-};
-
 } // namespace
-
-HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent)
-{
-    m_allowedOrigins.append(home);
-    const bool bundled = isBundled(home);
-
-    QWebEngineSettings* s = settings();
-    s->setAttribute(QWebEngineSettings::JavascriptEnabled, !bundled); // the guide needs no script
-    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    s->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
-    s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
-    s->setAttribute(QWebEngineSettings::LocalStorageEnabled, false); // would create files even off the record
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
-    s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
-    s->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
-    s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-    s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-    s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-    // mailto:, ssh: and the like are never handed to other programs.
-    s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-
-    connect(this, &QWebEnginePage::featurePermissionRequested, this,
-            [this](const QUrl& origin, Feature feature) {
-                setFeaturePermission(origin, feature, PermissionDeniedByUser);
-            });
-    connect(this, &QWebEnginePage::fullScreenRequested, this,
-            [](QWebEngineFullScreenRequest request) { request.reject(); });
-    connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
-            [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
-    connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
-            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
-    // A link that asks for a new window: a click that leaves the origin goes to the desktop's browser.
-    connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
-        const QUrl url = request.requestedUrl();
-        if (request.isUserInitiated() && isWebScheme(url) && !isHomeOrigin(url) && takeUserActivation())
-            openOutside(url);
-    });
-    // The address changes when a response is shown; redirects of the first request come before.
-    connect(this, &QWebEnginePage::urlChanged, this, [this] { m_firstCommitDone = true; });
-}
-
-bool HomeWebPage::isHomeOrigin(const QUrl& url) const
-{
-    for (const QUrl& origin : m_allowedOrigins) {
-        if (url.scheme() == origin.scheme() && url.host() == origin.host() && url.port() == origin.port())
-            return true;
-    }
-    return false;
-}
-
-bool HomeWebPage::isRefusedAction(WebAction action)
-{
-    switch (action) {
-    case OpenLinkInNewWindow:
-    case OpenLinkInNewTab:
-    case OpenLinkInNewBackgroundTab:
-    case DownloadLinkToDisk:
-    case DownloadImageToDisk:
-    case DownloadMediaToDisk:
-    case InspectElement:
-    case SavePage:
-    case ViewSource:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void HomeWebPage::triggerAction(WebAction action, bool checked)
-{
-    if (!isRefusedAction(action))
-        QWebEnginePage::triggerAction(action, checked);
-}
-
-bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
-{
-    if (isHomeOrigin(url))
-        return true;
-    // The server may redirect the very first request (to https, to another host name). Once a
-    // response shows, its scripts could navigate too (reported as redirects as well): no more.
-    if (isMainFrame && type == NavigationTypeRedirect && !m_firstCommitDone && isWebScheme(url)) {
-        m_allowedOrigins.append(url);
-        return true;
-    }
-    if (!isMainFrame) // a remote page's frames may come from elsewhere on the web; the guide's may not
-        return isWebScheme(url) && !isBundled(m_allowedOrigins.first());
-    // A script's navigation is reported as a link click too: only the user's input tells them apart.
-    if (type == NavigationTypeLinkClicked && isWebScheme(url) && takeUserActivation())
-        openOutside(url);
-    return false;
-}
-
-void HomeWebPage::noteUserActivation()
-{
-    m_activation = QDeadlineTimer(kActivationMs);
-}
-
-bool HomeWebPage::takeUserActivation()
-{
-    if (m_activation.hasExpired())
-        return false;
-    m_activation = QDeadlineTimer(); // spent
-    return true;
-}
-
-void HomeWebPage::openOutside(const QUrl& url)
-{
-    m_openedOutside.append(url);
-    QDesktopServices::openUrl(url);
-}
-
-bool HomeWebPage::allowDialog()
-{
-    if (++m_dialogs <= kMaxDialogs)
-        return true;
-    if (m_dialogs == kMaxDialogs + 1)
-        emit tooManyDialogs();
-    return false;
-}
-
-// An alert says plainly that it is the page's, not the program's, in its caption and its text.
-void HomeWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& message)
-{
-    if (!allowDialog())
-        return;
-    const QString origin =
-        securityOrigin
-            .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-            .toString();
-    QString text = message.left(kMaxAlertLength);
-    if (message.size() > kMaxAlertLength)
-        text += QStringLiteral("…");
-    messageBox(QWebEngineView::forPage(this),
-               QString::fromUtf8("以下是网页 %1 显示的消息，不是 keypane 的：\n\n%2").arg(origin, text),
-               QString::fromUtf8("网页消息 - %1").arg(origin));
-}
-
-// A page asks nothing of the user: a box over the window could pass for the program's own.
-bool HomeWebPage::javaScriptConfirm(const QUrl&, const QString&)
-{
-    allowDialog();
-    return false;
-}
-
-bool HomeWebPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*)
-{
-    allowDialog();
-    return false;
-}
-
-QWebEnginePage* HomeWebPage::createWindow(WebWindowType)
-{
-    return nullptr; // no other windows, ever
-}
-
-QStringList HomeWebPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&)
-{
-    return {}; // no page learns of the user's files
-}
-
-HomeWebView::HomeWebView(const QUrl& home, QWidget* parent)
-    : QWebEngineView(parent), m_profile(new QWebEngineProfile(this)) // no storage name: off the record
-{
-    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    m_profile->setSpellCheckEnabled(false);
-    // Even off the record, a page's database and storage calls make the engine create its folders
-    // under the user's data folder. Under /dev/null no folder can be made, so those calls fail
-    // instead and nothing is written.
-    m_profile->setPersistentStoragePath(QStringLiteral("/dev/null/keypane"));
-    m_profile->setUrlRequestInterceptor(new RequestFilter(isBundled(home), m_profile));
-    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest* download) { download->cancel(); });
-    m_page = new HomeWebPage(home, m_profile, this);
-    setPage(m_page);
-    setAcceptDrops(false);
-
-    struct Named {
-        QWebEnginePage::WebAction action;
-        const char* text;
-    };
-    for (const Named& n : {Named{QWebEnginePage::Back, "后退"}, Named{QWebEnginePage::Forward, "前进"},
-                           Named{QWebEnginePage::Reload, "重新载入"}, Named{QWebEnginePage::Copy, "复制"}})
-        pageAction(n.action)->setText(QString::fromUtf8(n.text));
-}
-
-HomeWebView::~HomeWebView()
-{
-    // A page must not outlive its profile; deleting the page also unbinds it from this view.
-    delete m_page;
-    delete m_profile;
-}
-
-// The view's own widget (Chromium's drawing surface) receives the user's clicks and keys.
-void HomeWebView::childEvent(QChildEvent* event)
-{
-    QWebEngineView::childEvent(event);
-    if (event->added() && event->child()->isWidgetType())
-        event->child()->installEventFilter(this);
-}
-
-bool HomeWebView::eventFilter(QObject* watched, QEvent* event)
-{
-    bool activation = false;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        activation = button == Qt::LeftButton || button == Qt::MiddleButton;
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        activation = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-    }
-    if (activation && m_page)
-        m_page->noteUserActivation();
-    return QWebEngineView::eventFilter(watched, event);
-}
-
-QMenu* HomeWebView::createHomeContextMenu()
-{
-    auto* menu = new QMenu(this);
-    for (auto action : {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload})
-        menu->addAction(pageAction(action));
-    menu->addSeparator();
-    menu->addAction(pageAction(QWebEnginePage::Copy));
-    return menu;
-}
-
-void HomeWebView::contextMenuEvent(QContextMenuEvent* event)
-{
-    QMenu* menu = createHomeContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
-}
-
-// Files and addresses dropped on the view are neither opened nor handed to the page.
-void HomeWebView::dragEnterEvent(QDragEnterEvent* event)
-{
-    event->ignore();
-}
-
-void HomeWebView::dragMoveEvent(QDragMoveEvent* event)
-{
-    event->ignore();
-}
-
-void HomeWebView::dropEvent(QDropEvent* event)
-{
-    event->ignore();
-}
 
 QString webEngineStartProblem()
 {
@@ -377,7 +73,7 @@ HomeBrowser::~HomeBrowser() = default;
 
 void HomeBrowser::navigate(const QString& address)
 {
-    m_requested.append(address);
+    m_address = address;
     if (m_view)
         m_view->load(QUrl(address));
     else
@@ -492,7 +188,7 @@ void HomeBrowser::reload()
     m_stopNotice->deleteLater();
     m_stopNotice = nullptr;
     m_reloadButton = nullptr;
-    m_pending = m_requested.isEmpty() ? m_home.toString() : m_requested.last();
+    m_pending = m_address.isEmpty() ? m_home.toString() : m_address;
     createView();
     if (hadFocus && m_view)
         m_view->setFocus();

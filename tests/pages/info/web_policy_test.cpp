@@ -3,6 +3,8 @@
 // every action the view is still on its page and HOME is still empty.
 #include "app/application.h"
 #include "pages/web/home_browser.h"
+#include "pages/web/home_web_page.h"
+#include "pages/web/home_web_view.h"
 #include "tests/pages/info/fresh_home.h"
 
 #include <QDeadlineTimer>

@@ -4,6 +4,8 @@
 // second one on another port (another origin) and https://example.invalid.
 #include "dialogs/message_box.h"
 #include "pages/web/home_browser.h"
+#include "pages/web/home_web_page.h"
+#include "pages/web/home_web_view.h"
 #include "tests/pages/info/fresh_home.h"
 
 #include <QDesktopServices>

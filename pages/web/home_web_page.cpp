@@ -1,0 +1,203 @@
+#include "pages/web/home_web_page.h"
+
+#include "dialogs/message_box.h"
+#include "pages/info/home_address.h"
+
+#include <QDesktopServices>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace keypane {
+
+namespace {
+
+// How long after a click or key press in the view one navigation may leave for the desktop's browser.
+constexpr int kActivationMs = 1000;
+
+// A page's alert shows at most this much of its text.
+constexpr int kMaxAlertLength = 500;
+
+} // namespace
+
+HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent)
+{
+    m_allowedOrigins.append(home);
+    const bool bundled = isBundledAddress(home);
+
+    QWebEngineSettings* s = settings();
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, !bundled); // the guide needs no script
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
+    s->setAttribute(QWebEngineSettings::LocalStorageEnabled, false); // would create files even off the record
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+    s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
+    s->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
+    s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    // mailto:, ssh: and the like are never handed to other programs.
+    s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl& origin, Feature feature) {
+                setFeaturePermission(origin, feature, PermissionDeniedByUser);
+            });
+    connect(this, &QWebEnginePage::fullScreenRequested, this,
+            [](QWebEngineFullScreenRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
+            [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+    // A link that asks for a new window: a click that leaves the origin goes to the desktop's browser.
+    connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        const QUrl url = request.requestedUrl();
+        if (request.isUserInitiated() && isWebAddress(url) && !isHomeOrigin(url) && takeUserActivation())
+            openOutside(url);
+    });
+    // The address changes when a response is shown; redirects of the first request come before.
+    connect(this, &QWebEnginePage::urlChanged, this, [this] { m_firstCommitDone = true; });
+}
+
+bool HomeWebPage::isHomeOrigin(const QUrl& url) const
+{
+    for (const QUrl& origin : m_allowedOrigins) {
+        if (url.scheme() == origin.scheme() && url.host() == origin.host() && url.port() == origin.port())
+            return true;
+    }
+    return false;
+}
+
+bool HomeWebPage::isRefusedAction(WebAction action)
+{
+    switch (action) {
+    case OpenLinkInNewWindow:
+    case OpenLinkInNewTab:
+    case OpenLinkInNewBackgroundTab:
+    case DownloadLinkToDisk:
+    case DownloadImageToDisk:
+    case DownloadMediaToDisk:
+    case InspectElement:
+    case SavePage:
+    case ViewSource:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void HomeWebPage::triggerAction(WebAction action, bool checked)
+{
+    if (!isRefusedAction(action))
+        QWebEnginePage::triggerAction(action, checked);
+}
+
+bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (isHomeOrigin(url))
+        return true;
+    // The server may redirect the very first request (to https, to another host name). Once a
+    // response shows, its scripts could navigate too (reported as redirects as well): no more.
+    if (isMainFrame && type == NavigationTypeRedirect && !m_firstCommitDone && isWebAddress(url)) {
+        m_allowedOrigins.append(url);
+        return true;
+    }
+    if (!isMainFrame) // a remote page's frames may come from elsewhere on the web; the guide's may not
+        return isWebAddress(url) && !isBundledAddress(m_allowedOrigins.first());
+    // A script's navigation is reported as a link click too: only the user's input tells them apart.
+    if (type == NavigationTypeLinkClicked && isWebAddress(url) && takeUserActivation())
+        openOutside(url);
+    return false;
+}
+
+void HomeWebPage::noteUserActivation()
+{
+    m_activation = QDeadlineTimer(kActivationMs);
+}
+
+bool HomeWebPage::takeUserActivation()
+{
+    if (m_activation.hasExpired())
+        return false;
+    m_activation = QDeadlineTimer(); // spent
+    return true;
+}
+
+void HomeWebPage::openOutside(const QUrl& url)
+{
+    m_openedOutside.append(url);
+    QDesktopServices::openUrl(url);
+}
+
+bool HomeWebPage::allowDialog()
+{
+    if (++m_dialogs <= kMaxDialogs)
+        return true;
+    if (m_dialogs == kMaxDialogs + 1)
+        emit tooManyDialogs();
+    return false;
+}
+
+// An alert says plainly that it is the page's, not the program's, in its caption and its text.
+void HomeWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& message)
+{
+    if (!allowDialog())
+        return;
+    const QString origin =
+        securityOrigin
+            .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+            .toString();
+    QString text = message.left(kMaxAlertLength);
+    if (message.size() > kMaxAlertLength)
+        text += QStringLiteral("…");
+    messageBox(QWebEngineView::forPage(this),
+               QString::fromUtf8("以下是网页 %1 显示的消息，不是 keypane 的：\n\n%2").arg(origin, text),
+               QString::fromUtf8("网页消息 - %1").arg(origin));
+}
+
+// A page asks nothing of the user: a box over the window could pass for the program's own.
+bool HomeWebPage::javaScriptConfirm(const QUrl&, const QString&)
+{
+    allowDialog();
+    return false;
+}
+
+bool HomeWebPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*)
+{
+    allowDialog();
+    return false;
+}
+
+QWebEnginePage* HomeWebPage::createWindow(WebWindowType)
+{
+    return nullptr; // no other windows, ever
+}
+
+QStringList HomeWebPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&)
+{
+    return {}; // no page learns of the user's files
+}
+
+HomeRequestFilter::HomeRequestFilter(const QUrl& home, QObject* parent)
+    : QWebEngineUrlRequestInterceptor(parent), m_bundled(isBundledAddress(home))
+{
+}
+
+void HomeRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info)
+{
+    const QString scheme = info.requestUrl().scheme();
+    const bool local = scheme == QLatin1String("qrc") || scheme == QLatin1String("file");
+    info.block(m_bundled ? scheme != QLatin1String("qrc") : local);
+}
+
+} // namespace keypane

@@ -1,0 +1,84 @@
+// The home page's web page and its rules: where it may navigate, what it may ask of the user,
+// and which of its requests reach the network.
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QList>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineUrlRequestInterceptor>
+
+class QWebEngineProfile;
+
+namespace keypane {
+
+// The web view's rules. The page stays on the home address's origin (and where the server
+// redirected the very first request): a link leaving it opens in the desktop's browser (http and
+// https only) when the user has just clicked or pressed Enter or Space in the view, once per such
+// input; anything else leaving it does nothing. No new windows, downloads, saving, source views,
+// drops, file choosers, permissions or sound; no prompt or confirm boxes, and alerts say they come
+// from the page. Unknown schemes are refused rather than handed to other programs. The bundled
+// guide runs no script and loads nothing from outside the program.
+class HomeWebPage : public QWebEnginePage {
+    Q_OBJECT
+public:
+    HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* parent = nullptr);
+
+    // Whether url has the origin (scheme, host, port) the page may show.
+    bool isHomeOrigin(const QUrl& url) const;
+
+    // Actions that save, show source, download, inspect or open windows do nothing.
+    void triggerAction(WebAction action, bool checked = false) override;
+    static bool isRefusedAction(WebAction action);
+
+    // Addresses handed to the desktop's browser, oldest first.
+    const QList<QUrl>& openedOutside() const { return m_openedOutside; }
+
+    // The user clicked, or pressed Enter or Space, in the view: for a short time one navigation
+    // may leave the origin for the desktop's browser.
+    void noteUserActivation();
+
+    // A page gets this many dialogs in its view's life; the next one stops it.
+    static constexpr int kMaxDialogs = 3;
+
+signals:
+    // The page showed dialogs again and again; the view should go.
+    void tooManyDialogs();
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                            const QStringList& acceptedMimeTypes) override;
+    void javaScriptAlert(const QUrl& securityOrigin, const QString& message) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message, const QString& defaultValue,
+                          QString* result) override;
+
+private:
+    bool takeUserActivation();
+    void openOutside(const QUrl& url);
+    // Counts a dialog; false (and the page is to stop) once there have been too many.
+    bool allowDialog();
+
+    QList<QUrl> m_allowedOrigins; // the home origin, and where its very first request was redirected
+    bool m_firstCommitDone = false;
+    QDeadlineTimer m_activation; // expired: no user activation to spend
+    int m_dialogs = 0;
+    QList<QUrl> m_openedOutside;
+};
+
+// Every request of every frame passes here. The bundled guide reaches nothing but the program's own
+// resources; a remote home page reaches no local file or resource.
+class HomeRequestFilter : public QWebEngineUrlRequestInterceptor {
+    Q_OBJECT
+public:
+    HomeRequestFilter(const QUrl& home, QObject* parent = nullptr);
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+
+private:
+    bool m_bundled;
+};
+
+} // namespace keypane
