@@ -2,8 +2,10 @@
 #pragma once
 
 #include "cipher/key_grid.h"
+#include "cipher/key_material.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,24 @@ inline KeyGrid gridOf(const NamedCells& cells)
     for (const auto& [name, text] : cells)
         texts[cell(name)] = text;
     return KeyGrid(texts);
+}
+
+// Every character's rune position and key, walked as encryption and decryption walk them.
+inline std::vector<int> runePositions(const KeyMaterial& material)
+{
+    std::vector<int> positions;
+    CharacterWalk walk(material);
+    for (int i = 0; i < material.characterCount; ++i, walk.next())
+        positions.push_back(walk.runePosition());
+    return positions;
+}
+inline std::vector<std::int32_t> characterKeys(const KeyMaterial& material)
+{
+    std::vector<std::int32_t> keys;
+    CharacterWalk walk(material);
+    for (int i = 0; i < material.characterCount; ++i, walk.next())
+        keys.push_back(walk.characterKey());
+    return keys;
 }
 
 } // namespace keypane::test
