@@ -1,6 +1,6 @@
-#include "cipher.h"
+#include "cipher/cipher.h"
 
-#include "numbers.h"
+#include "cipher/numbers.h"
 
 namespace keypane {
 
@@ -23,34 +23,34 @@ public:
     {
         if (unit == 0)
             return;
-        if (pendingHigh_) {
-            const char16_t high = pendingHigh_;
-            pendingHigh_ = 0;
+        if (m_pendingHigh) {
+            const char16_t high = m_pendingHigh;
+            m_pendingHigh = 0;
             if (isLowSurrogate(unit)) {
-                text_.push_back(high);
-                text_.push_back(unit);
+                m_text.push_back(high);
+                m_text.push_back(unit);
                 return;
             }
-            text_.push_back(u'?');
+            m_text.push_back(u'?');
         }
         if (isHighSurrogate(unit))
-            pendingHigh_ = unit;
+            m_pendingHigh = unit;
         else
-            text_ += codeUnitToText(unit);
+            m_text += codeUnitToText(unit);
     }
     void finish()
     {
-        if (pendingHigh_)
-            text_.push_back(u'?');
-        pendingHigh_ = 0;
+        if (m_pendingHigh)
+            m_text.push_back(u'?');
+        m_pendingHigh = 0;
     }
     // The text so far, without a high surrogate still waiting for its partner.
-    const std::u16string& text() const { return text_; }
-    std::u16string take() { return std::move(text_); }
+    const std::u16string& text() const { return m_text; }
+    std::u16string take() { return std::move(m_text); }
 
 private:
-    std::u16string text_;
-    char16_t pendingHigh_ = 0;
+    std::u16string m_text;
+    char16_t m_pendingHigh = 0;
 };
 
 } // namespace

@@ -5,8 +5,8 @@
 // a text and report progress texts through a callback; neither throws.
 #pragma once
 
-#include "key_grid.h"
-#include "key_material.h"
+#include "cipher/key_grid.h"
+#include "cipher/key_material.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "key_material.h"
+#include "cipher/key_material.h"
 
-#include "numbers.h"
+#include "cipher/numbers.h"
 
 namespace keypane {
 

@@ -2,7 +2,7 @@
 // scheme, three sums, the working values of the cells, and the key of every character position.
 #pragma once
 
-#include "key_grid.h"
+#include "cipher/key_grid.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "numbers.h"
+#include "cipher/numbers.h"
 
 #include <limits>
 

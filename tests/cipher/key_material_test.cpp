@@ -1,5 +1,5 @@
 #include "cipher/key_material.h"
-#include "test_keys.h"
+#include "tests/cipher/test_keys.h"
 
 #include <gtest/gtest.h>
 
