@@ -22,16 +22,16 @@ public:
     KeyGrid() = default; // every cell empty
     explicit KeyGrid(const std::array<std::string, kCellCount>& cellTexts);
 
-    const std::string& cellText(int index) const { return texts_[index]; }
-    const std::string& cellText(int row, int column) const { return texts_[cellIndex(row, column)]; }
+    const std::string& cellText(int index) const { return m_texts[index]; }
+    const std::string& cellText(int row, int column) const { return m_texts[cellIndex(row, column)]; }
 
     // The number the cell's text reads as by the atoi rule: 0 for an empty cell, saturating.
-    std::int32_t typedValue(int index) const { return values_[index]; }
-    std::int32_t typedValue(int row, int column) const { return values_[cellIndex(row, column)]; }
+    std::int32_t typedValue(int index) const { return m_values[index]; }
+    std::int32_t typedValue(int row, int column) const { return m_values[cellIndex(row, column)]; }
 
 private:
-    std::array<std::string, kCellCount> texts_{};
-    std::array<std::int32_t, kCellCount> values_{};
+    std::array<std::string, kCellCount> m_texts{};
+    std::array<std::int32_t, kCellCount> m_values{};
 };
 
 } // namespace keypane

@@ -68,6 +68,24 @@ TEST(Cli, ReadsStandardInputVerbatimAndTakesEqualsOptions)
               cli({"encrypt", "--rune=1", "--grid=-5-6", "--text=A"}).out);
 }
 
+// A whole grid is 72 pieces (73 are refused below), each in its cell from AA to IH. Worked by hand:
+// pieces 1 to 72, rune 1 over "A" (LongRune): window 174185, pair cells AG 7 and GD 52, rune digit
+// sum 46, grid total 2628, grid digit sum 549, group cells AA AB AC AD DD DE DF DG 1+2+3+4+28+29+30+31;
+// key 177595, plus 65.
+TEST(Cli, GridOfExactly72PiecesIsAccepted)
+{
+    QStringList pieces;
+    for (int i = 1; i <= 72; ++i)
+        pieces << QString::number(i);
+    const QString grid = "--grid=" + pieces.join('-');
+    const CliRun encrypted = cli({"encrypt", "--rune=1", grid, "--text=A"});
+    EXPECT_EQ(encrypted.exitCode, 0) << encrypted.err.toStdString();
+    EXPECT_EQ(encrypted.out, QByteArray("177660|\n"));
+    const CliRun decrypted = cli({"decrypt", "--rune=1", grid, "--text=177660|"});
+    EXPECT_EQ(decrypted.exitCode, 0) << decrypted.err.toStdString();
+    EXPECT_EQ(decrypted.out, QByteArray("A"));
+}
+
 TEST(Cli, RefusalsAndUsageErrors)
 {
     const QByteArray secretRune = "987654321987";

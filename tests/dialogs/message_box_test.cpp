@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -87,5 +88,38 @@ TEST(MessageBox, RealBoxShowsChineseButtonsAndNoIcon)
         EXPECT_EQ(seenLabels, expectedLabels);
         EXPECT_EQ(seenTitle, "caption");
         EXPECT_EQ(seenIcon, QMessageBox::NoIcon);
+    }
+}
+
+// Escape answers Cancel where the box has Cancel, and OK where OK is its only button: the key
+// pressed on the real modal box, where the focus is, as the user presses it.
+TEST(MessageBox, EscapeAnswersCancelOrTheOnlyOk)
+{
+    const struct {
+        const char* name;
+        MessageButtons buttons;
+        MessageResult expected;
+    } cases[] = {
+        {"OK only", MessageButtons::Ok, MessageResult::Ok},
+        {"OK and Cancel", MessageButtons::OkCancel, MessageResult::Cancel},
+    };
+    for (const auto& c : cases) {
+        bool pressed = false;
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Escape);
+            pressed = true;
+            // A box that Escape did not close is closed here, so that the test ends.
+            QTimer::singleShot(2000, box, [&stillOpen, box] {
+                stillOpen = true;
+                box->close();
+            });
+        });
+        EXPECT_EQ(messageBox(nullptr, "text", "caption", c.buttons), c.expected) << c.name;
+        EXPECT_TRUE(pressed) << c.name;
+        EXPECT_FALSE(stillOpen) << c.name << ": Escape left the box open";
     }
 }

@@ -4,8 +4,10 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "cipher/cipher.h"
 
@@ -172,6 +174,39 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
         EXPECT_EQ(text(page, "runeBox"), "12");
         EXPECT_EQ(text(page, "textBox"), "text");
         EXPECT_EQ(text(page, "resultBox"), "result");
+    }
+}
+
+// The real confirmation box, answered by Escape as a user dismisses it: Cancel, so every cell keeps
+// its code.
+TEST_F(CipherPages, ClearAnsweredByEscapeKeepsEveryCell)
+{
+    for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
+        for (int i = 0; i < KeyGrid::kCellCount; ++i)
+            setTextOf(child(page, cellObjectName(i)), QString::number(i + 1));
+
+        QString shown;
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Escape);
+            // A box that Escape did not close is closed here, so that the test ends.
+            QTimer::singleShot(2000, box, [&stillOpen, box] {
+                stillOpen = true;
+                box->close();
+            });
+        });
+        const MessageBoxAnswerer recorder = setMessageBoxAnswerer({}); // the real box
+        click(page, "clearGridButton");
+        setMessageBoxAnswerer(recorder);
+
+        EXPECT_EQ(shown, "确认清空象文？");
+        EXPECT_FALSE(stillOpen) << "Escape left the box open";
+        for (int i = 0; i < KeyGrid::kCellCount; ++i)
+            EXPECT_EQ(textOf(child(page, cellObjectName(i))), QString::number(i + 1)) << i;
     }
 }
 
