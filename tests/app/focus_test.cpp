@@ -58,7 +58,7 @@ protected:
     std::map<std::pair<QWidget*, QWidget*>, QString> fieldTexts() const
     {
         std::map<std::pair<QWidget*, QWidget*>, QString> texts;
-        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+        for (int tab = 0; tab < window->tabBar()->count(); ++tab) {
             QWidget* page = window->pageOfTab(tab);
             for (QWidget* control : page->findChildren<QWidget*>()) {
                 if (auto* edit = dynamic_cast<EditControl*>(control))
@@ -78,7 +78,7 @@ protected:
     bool focusInHiddenPage() const
     {
         QWidget* focused = QApplication::focusWidget();
-        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+        for (int tab = 0; tab < window->tabBar()->count(); ++tab) {
             QWidget* page = window->pageOfTab(tab);
             if (!page->isVisible() && focused && page->isAncestorOf(focused))
                 return true;

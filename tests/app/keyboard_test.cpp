@@ -99,7 +99,7 @@ protected:
     bool focusInHiddenPage() const
     {
         QWidget* focused = QApplication::focusWidget();
-        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+        for (int tab = 0; tab < window->tabBar()->count(); ++tab) {
             if (!window->pageOfTab(tab)->isVisible() && focused &&
                 window->pageOfTab(tab)->isAncestorOf(focused))
                 return true;

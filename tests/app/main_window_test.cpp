@@ -37,7 +37,7 @@ protected:
     std::vector<QWidget*> visiblePages() const
     {
         std::vector<QWidget*> visible;
-        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+        for (int tab = 0; tab < dialog->tabBar()->count(); ++tab) {
             if (dialog->pageOfTab(tab)->isVisible())
                 visible.push_back(dialog->pageOfTab(tab));
         }
@@ -125,7 +125,7 @@ TEST_F(ShownMainWindow, EveryPageFillsThePageRectangleAndHoldsEveryControlInside
     const QRect pageRect = dialog->pageRect();
     EXPECT_EQ(pageRect, QRect(strip.x() + 1, strip.y() + MainWindow::kHeaderHeight, strip.width() - 4,
                               strip.height() - 24));
-    for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+    for (int tab = 0; tab < dialog->tabBar()->count(); ++tab) {
         clickTab(tab);
         QWidget* page = dialog->pageOfTab(tab);
         SCOPED_TRACE(tab);
