@@ -154,7 +154,8 @@ PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent)
     style->setParent(this);
     setStyle(style);
     setTabBar(new PageTabBar(this));
-    setDocumentMode(false);
+    // Each tab as wide as its label, as a property sheet's (the tab widget makes them share the row).
+    tabBar()->setExpanding(false);
 }
 
 PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent)
@@ -165,7 +166,6 @@ PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent)
     }();
     Q_UNUSED(installed);
     setDrawBase(false);
-    setExpanding(false);
     setUsesScrollButtons(false);
     // A click on a tab takes the focus, so that what is typed next reaches no page until the user
     // moves into the one shown.

@@ -122,6 +122,7 @@ TEST_F(Accessibility, WindowTabsAndPagesTellWhereTheReaderIs)
             EXPECT_EQ(t->state().selected, tab == current);
             QAccessibleInterface* page = QAccessible::queryAccessibleInterface(dialog->pageOfTab(tab));
             EXPECT_EQ(page->text(QAccessible::Name), bar->tabText(tab));
+            EXPECT_EQ(page->role(), QAccessible::PropertyPage); // a context a reader speaks on entering
             EXPECT_EQ(page->state().invisible, tab != current);
         }
     }
