@@ -75,7 +75,9 @@ std::string environment(const char* name)
 #ifdef KEYPANE_X11_OR_WAYLAND
 
 // Whether something accepts connections on the Unix socket at path (a leading '@' names an
-// abstract socket). The connection is closed at once; nothing is sent.
+// abstract socket). The connection is closed at once; nothing is sent. Asked only once Qt has
+// failed: Qt says no more than that it could not connect, and a server that refused us needs
+// other advice than a display where nothing runs.
 bool socketAnswers(const std::string& path)
 {
     sockaddr_un address{};
