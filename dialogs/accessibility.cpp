@@ -88,6 +88,10 @@ QAccessibleInterface* layerFactory(const QString& className, QObject* object)
             return new ModalBoxAccessible(static_cast<QMessageBox*>(object));
         return nullptr;
     }
+    // A page of the main window's tab widget: named by its tab, so that a reader says which page
+    // the focus has come into, whichever key brought it there.
+    if (className == QLatin1String("keypane::DialogPage"))
+        return new PlainAccessible(static_cast<QWidget*>(object), QAccessible::PropertyPage);
     // Reached for "QWidget" only when no class below it has an interface of its own.
     if (className == QLatin1String("QWidget")) {
         auto* widget = static_cast<QWidget*>(object);
@@ -108,10 +112,6 @@ void installLayerAccessibility()
     }();
     Q_UNUSED(installed);
 }
-
-namespace {
-
-} // namespace
 
 void markAsModalBox(QMessageBox* box)
 {

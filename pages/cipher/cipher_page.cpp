@@ -62,8 +62,6 @@ CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
         cell->setTextMargins(-2, 0, -2, 0);
         cell->limitText(cellLimit(i));
         markSensitive(cell);
-        connect(cell, &QLineEdit::textChanged, this, [cell] { keepLeadingDigits(*cell, u'0'); });
-        connect(cell, &CellEdit::gridPasteRequested, this, [this, i] { pasteGridText(i); });
         m_cells[i] = cell;
     };
     for (int i = 1; i < KeyGrid::kCellCount; ++i)
@@ -102,7 +100,13 @@ CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
     else
         markSensitive(m_textBox, Sensitivity::Text);
 
+    // The filters, the grid paste and the page's own buttons; the action button is the page's.
     connect(m_runeBox, &QPlainTextEdit::textChanged, this, [this] { keepLeadingDigits(*m_runeBox, u'1'); });
+    for (int i = 0; i < KeyGrid::kCellCount; ++i) {
+        CellEdit* cell = m_cells[i];
+        connect(cell, &QLineEdit::textChanged, this, [cell] { keepLeadingDigits(*cell, u'0'); });
+        connect(cell, &CellEdit::gridPasteRequested, this, [this, i] { pasteGridText(i); });
+    }
     connect(m_clearButton, &QPushButton::clicked, this, &CipherPage::clearGrid);
     connect(m_copyButton, &QPushButton::clicked, this, &CipherPage::copyResult);
 }

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(Accessibility, EveryEditAndButtonOfEveryPageSpeaksANameOfItsOwn)
 {
-    for (int tab = 1; tab < MainWindow::kTabCount; ++tab) {
+    for (int tab = 1; tab < dialog->tabBar()->count(); ++tab) {
         SCOPED_TRACE(tab);
         std::map<QString, QString> seen; // name -> object name, to find two controls speaking alike
         for (QWidget* control : dialog->pageOfTab(tab)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -122,6 +122,7 @@ TEST_F(Accessibility, WindowTabsAndPagesTellWhereTheReaderIs)
             EXPECT_EQ(t->state().selected, tab == current);
             QAccessibleInterface* page = QAccessible::queryAccessibleInterface(dialog->pageOfTab(tab));
             EXPECT_EQ(page->text(QAccessible::Name), bar->tabText(tab));
+            EXPECT_EQ(page->role(), QAccessible::PropertyPage); // a context a reader speaks on entering
             EXPECT_EQ(page->state().invisible, tab != current);
         }
     }
@@ -136,7 +137,7 @@ TEST_F(Accessibility, OneFocusedObjectAtATime)
                                child(dialog->pageOfTab(2), "actionButton")};
     for (QWidget* place : places) {
         SCOPED_TRACE(place->objectName().toStdString());
-        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+        for (int tab = 0; tab < dialog->tabBar()->count(); ++tab) {
             if (dialog->pageOfTab(tab)->isAncestorOf(place))
                 dialog->tabBar()->setCurrentIndex(tab);
         }

@@ -90,7 +90,7 @@ QString missingSides(const QImage& image, const QRect& logical)
 TEST_F(ShownWindow, EveryFrameIsWholeOnEveryPage)
 {
     int checked = 0;
-    for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+    for (int tab = 0; tab < window.tabBar()->count(); ++tab) {
         const QImage image = shot(tab);
         ASSERT_EQ(image.width(), qRound(window.width() * image.devicePixelRatio()));
         for (QWidget* control : window.pageOfTab(tab)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -124,7 +124,7 @@ TEST_F(ShownWindow, ClientAreaIsTheTemplateSizeInTheFontsAsDrawn)
     }
     // The main window's template: 401 x 337 dialog units.
     EXPECT_EQ(window.size(), window.units().size(401, 337));
-    for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+    for (int tab = 0; tab < window.tabBar()->count(); ++tab) {
         window.tabBar()->setCurrentIndex(tab);
         EXPECT_EQ(window.pageOfTab(tab)->size(), window.pageRect().size()) << "tab " << tab;
     }
