@@ -1,6 +1,7 @@
 // keypane-cli: encrypts, decrypts and makes key material from the command line.
 //
-// Exit codes: 0 done, 1 the engine refused (its message on standard error), 2 usage error.
+// Exit codes: 0 done, 1 the engine refused (its message on standard error) or the output could not
+// be written, 2 usage error.
 #include "cipher/cipher.h"
 #include "cli/key_input.h"
 #include "keys/cipher_messages.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -77,7 +79,7 @@ go to standard error, the result and a newline to standard output.
 Options take --name=value as well as --name value.
 
 Exit codes: 0 done; 1 the key or the text was refused (the message says why),
-or the output could not be written; 2 usage error.
+or the output could not be written (a full disk, a closed pipe); 2 usage error.
 
 The cipher hides texts from casual readers;
 it is not a replacement for standard cryptography.
@@ -125,17 +127,26 @@ std::optional<KeyGrid> parseGrid(const QString& gridText, QString& problem)
     return KeyGrid(cells);
 }
 
+// Why writing standard output first failed; 0 while it has not.
+int g_outputErrno = 0;
+
+// Every result, help and version text goes out through here.
 void writeOut(std::string_view bytes)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() && g_outputErrno == 0)
+        g_outputErrno = errno;
 }
 
-// Output is only done when it has reached its destination: a full disk or a closed pipe is a failure.
+// Output is only done when it has reached its destination: a full disk or a closed pipe is a
+// failure (SIGPIPE is ignored, so a closed pipe comes back as EPIPE instead of ending the program).
 int finishOutput(int exitCode)
 {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    if (std::fflush(stdout) != 0 && g_outputErrno == 0)
+        g_outputErrno = errno;
+    if (g_outputErrno == 0 && !std::ferror(stdout))
         return exitCode;
-    std::fprintf(stderr, "keypane-cli: cannot write the output: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "keypane-cli: cannot write the output: %s\n",
+                 std::strerror(g_outputErrno != 0 ? g_outputErrno : EIO));
     return kExitRefused;
 }
 
@@ -247,7 +258,8 @@ int report(const Generation& g)
             std::fprintf(stderr, "%s\n", qUtf8Printable(generatorMessage(note)));
     if (g.status != GenerationStatus::Made)
         return kExitRefused;
-    std::printf("%s\n", qUtf8Printable(g.text));
+    writeOut(g.text.toUtf8().toStdString());
+    writeOut("\n");
     return 0;
 }
 
@@ -316,12 +328,12 @@ int run(int argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(Synopsis, stdout);
-        std::fputs(Details, stdout);
+        writeOut(Synopsis);
+        writeOut(Details);
         return 0;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        std::printf("keypane-cli %s\n", KEYPANE_VERSION);
+        writeOut("keypane-cli " KEYPANE_VERSION "\n");
         return 0;
     }
 
@@ -356,6 +368,9 @@ int run(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     keypane::hardenProcess(); // before any key exists: no core file, no other process reads our memory
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_IGN); // a closed output is reported and exits 1, as every other lost output
+#endif
     if (!standardStreamsOpen()) {
         // Whatever of standard error is left says why; nothing is done.
         static const char message[] = "keypane-cli: standard input, output or error is closed\n";

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#ifndef _WIN32 // the prompt's terminal: a pseudo-terminal, job control, signals
+#ifndef _WIN32 // the prompt's terminal: a pseudo-terminal, job control, signals; raw runs
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -39,6 +40,51 @@ CliRun cli(const QStringList& arguments, const QByteArray& input = {})
     process.waitForFinished(30000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
+
+#ifndef _WIN32
+// keypane-cli started as a shell starts it (SIGPIPE at its default), with arguments given as
+// bytes, which need not be UTF-8, and standard input empty. closedOutput: standard output is a
+// pipe whose reading end is closed before the program starts, as after `| head -c0`.
+CliRun cliRaw(const std::vector<QByteArray>& arguments, bool closedOutput = false)
+{
+    std::vector<QByteArray> args{QByteArray(KEYPANE_CLI)};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return {-1, {}, {}};
+    if (closedOutput)
+        close(out[0]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        const int null = open("/dev/null", O_RDONLY);
+        dup2(null, 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto drain = [](int fd) {
+        QByteArray bytes;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(fd, buffer, sizeof buffer)) > 0)
+            bytes.append(buffer, got);
+        close(fd);
+        return bytes;
+    };
+    QByteArray output = closedOutput ? QByteArray() : drain(out[0]);
+    return {WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), output, drain(err[0])};
+}
+#endif
 
 } // namespace
 
@@ -219,6 +265,28 @@ TEST(Cli, LostOutputFails)
     EXPECT_TRUE(closed.readAllStandardError().contains("closed"));
 #endif
 }
+
+#ifndef _WIN32
+// A closed output pipe is a lost output like any other: exit 1 with a word, never death by SIGPIPE.
+TEST(Cli, ClosedOutputPipeExitsOneOnEveryCommand)
+{
+    const std::vector<std::vector<QByteArray>> commands = {
+        {"encrypt", "--rune=1", "--text=hi"},
+        {"decrypt", "--rune=1", "--text=105|"},
+        {"rune", "hi"},
+        {"grid-text", "hi"},
+        {"random-rune"},
+        {"--help"},
+        {"--version"},
+    };
+    for (const auto& arguments : commands) {
+        const CliRun run = cliRaw(arguments, true);
+        EXPECT_EQ(run.exitCode, 1) << arguments.front().toStdString();
+        EXPECT_EQ(run.err, QByteArray("keypane-cli: cannot write the output: Broken pipe\n"))
+            << arguments.front().toStdString();
+    }
+}
+#endif
 
 // Standard input is read no further than needed: the command ends while its input is still open,
 // refusing what is too long by entries or by bytes, or decrypting a ciphertext that has ended.
