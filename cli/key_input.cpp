@@ -159,7 +159,7 @@ std::optional<QString> readKeyFile(const QString& path, const char* prompt, QStr
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError()) {
-        problem = QStringLiteral("%1 is not UTF-8 text").arg(path);
+        problem = QStringLiteral("%1 is not valid UTF-8").arg(path);
         return std::nullopt;
     }
     bytes.fill('\0');

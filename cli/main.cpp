@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <csignal>
@@ -76,7 +77,8 @@ phrase of more than 998 units is cut. random-rune prints LENGTH (1 to 990,
 default 333) random digits 1-9 from the system's secure source. Their notes
 go to standard error, the result and a newline to standard output.
 
-Options take --name=value as well as --name value.
+Options take --name=value as well as --name value. Every argument must be
+valid UTF-8, as must standard input and key files.
 
 Exit codes: 0 done; 1 the key or the text was refused (the message says why),
 or the output could not be written (a full disk, a closed pipe); 2 usage error.
@@ -301,6 +303,22 @@ bool standardStreamsOpen()
     return true;
 }
 
+#ifndef _WIN32
+// The argument that is not valid UTF-8 (counted from 1), 0 when all are. Qt would turn such bytes
+// into U+FFFD, and a text or key would become another without a word. (On Windows the arguments
+// come as UTF-16 from the system.)
+int firstArgumentNotUtf8(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder(QByteArrayView(argv[i])); // decoding happens here
+        if (decoder.hasError())
+            return i;
+    }
+    return 0;
+}
+#endif
+
 int run(int argc, char* argv[])
 {
 #ifdef _WIN32
@@ -308,6 +326,9 @@ int run(int argc, char* argv[])
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
+#else
+    if (const int bad = firstArgumentNotUtf8(argc, argv))
+        return usageError(QStringLiteral("argument %1 is not valid UTF-8").arg(bad));
 #endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("keypane-cli"));

@@ -286,6 +286,39 @@ TEST(Cli, ClosedOutputPipeExitsOneOnEveryCommand)
             << arguments.front().toStdString();
     }
 }
+
+// Arguments that are not UTF-8 are refused like standard input that is not, never turned into
+// U+FFFD: the text or key would silently be another. The message does not show the argument.
+TEST(Cli, ArgumentsThatAreNotUtf8AreRefused)
+{
+    const struct {
+        const char* name;
+        std::vector<QByteArray> arguments;
+        const char* message;
+    } cases[] = {
+        {"text", {"encrypt", "--rune", "1", "--grid", "11", "--text", "a\xffz"}, "argument 7 is"},
+        {"text after =", {"encrypt", "--rune=1", "--text=a\xffz"}, "argument 3 is"},
+        {"ciphertext", {"decrypt", "--rune=1", "--text=105|\xc3"}, "argument 3 is"},
+        {"phrase", {"rune", "a\xffz"}, "argument 2 is"},
+        {"phrase as a surrogate", {"grid-text", "a\xed\xa0\x80z"}, "argument 2 is"},
+        {"overlong encoding", {"rune", "\xc0\xaf"}, "argument 2 is"},
+        {"rune", {"encrypt", "--rune=1\xff", "--text=x"}, "argument 2 is"},
+        {"option name", {"--he\xfflp"}, "argument 1 is"},
+        {"length", {"random-rune", "\xff"}, "argument 2 is"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = cliRaw(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_TRUE(run.out.isEmpty()) << c.name;
+        EXPECT_TRUE(run.err.startsWith(QByteArray("keypane-cli: ") + c.message + " not valid UTF-8\n"))
+            << c.name << ": " << run.err.toStdString();
+    }
+    // The same bytes on standard input are refused the same way.
+    EXPECT_TRUE(cli({"encrypt", "--rune=1"}, "a\xffz")
+                    .err.startsWith("keypane-cli: standard input is not valid UTF-8\n"));
+    // Valid UTF-8 beyond ASCII passes.
+    EXPECT_EQ(cliRaw({"rune", "\xe4\xbd\xa0"}).out, cli({"rune", "你"}).out);
+}
 #endif
 
 // Standard input is read no further than needed: the command ends while its input is still open,
