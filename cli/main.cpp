@@ -48,7 +48,9 @@ The key has two parts:
   GRIDTEXT  the key grid's 72 cells (AA, AB, ... AH, BA, ... IH) as digits
             separated by single "-": pieces fill the cells from AA onward, an
             empty piece is an empty cell, missing cells are empty; at most 72
-            pieces. Use --grid=-5 when the first cell is empty.
+            pieces. Use --grid=-5 when the first cell is empty. A cell holds
+            what keypane's key grid can hold: AA at most 8 digits, the others
+            at most 32767 (a grid paste there); more is refused.
 
 Keep keys off the command line: every user of the machine can read a
 program's arguments (ps, /proc), and the shell keeps them in its history.
@@ -118,10 +120,20 @@ std::optional<KeyGrid> parseGrid(const QString& gridText, QString& problem)
         return std::nullopt;
     }
     for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const QString where = QStringLiteral("--grid piece %1 (cell %2)")
+                                  .arg(i + 1)
+                                  .arg(QString::fromStdString(KeyGrid::cellName(index)));
         if (!isDigits(pieces[i])) {
-            problem = QStringLiteral("--grid piece %1 (cell %2) holds a character other than the digits 0-9")
-                          .arg(i + 1)
-                          .arg(QString::fromStdString(KeyGrid::cellName(static_cast<int>(i))));
+            problem = QStringLiteral("%1 holds a character other than the digits 0-9").arg(where);
+            return std::nullopt;
+        }
+        // A key the program's own grid could not hold would not be the same key there.
+        if (pieces[i].size() > KeyGrid::maxCellLength(index)) {
+            problem = QStringLiteral("%1 has %2 digits; keypane's key grid holds at most %3 there")
+                          .arg(where)
+                          .arg(pieces[i].size())
+                          .arg(KeyGrid::maxCellLength(index));
             return std::nullopt;
         }
         cells[i] = pieces[i].toStdString();
@@ -160,7 +172,8 @@ std::optional<QString> takeRune(const QCommandLineParser& parser, const QString&
     std::optional<QString> rune;
     if (parser.isSet(QStringLiteral("rune-file"))) {
         source = QStringLiteral("--rune-file");
-        rune = readKeyFile(parser.value(QStringLiteral("rune-file")), "Rune (not shown): ", problem);
+        rune = readKeyFile(parser.value(QStringLiteral("rune-file")), KeyKind::Rune,
+                           "Rune (not shown): ", problem);
     } else if (parser.isSet(QStringLiteral("rune"))) {
         source = QStringLiteral("--rune");
         rune = parser.value(QStringLiteral("rune"));
@@ -186,7 +199,8 @@ std::optional<KeyGrid> takeGrid(const QCommandLineParser& parser, int& exitCode)
     QString problem;
     std::optional<QString> gridText = parser.value(QStringLiteral("grid"));
     if (parser.isSet(QStringLiteral("grid-file")))
-        gridText = readKeyFile(parser.value(QStringLiteral("grid-file")), "Grid text (not shown): ", problem);
+        gridText = readKeyFile(parser.value(QStringLiteral("grid-file")), KeyKind::GridText,
+                               "Grid text (not shown): ", problem);
     std::optional<KeyGrid> grid;
     if (gridText)
         grid = parseGrid(*gridText, problem);

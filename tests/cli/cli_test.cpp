@@ -148,6 +148,16 @@ TEST(Cli, RefusalsAndUsageErrors)
          {},
          2,
          "73 pieces"},
+        {"grid cell AA of 9 digits (it holds 8)",
+         {"encrypt", "--rune=1", "--grid=123456789", "--text=x"},
+         {},
+         2,
+         "piece 1 (cell AA) has 9 digits; keypane's key grid holds at most 8 there"},
+        {"grid cell AB of 32768 digits",
+         {"encrypt", "--rune=1", "--grid=1-" + QString(32768, '7'), "--text=x"},
+         {},
+         2,
+         "piece 2 (cell AB) has 32768 digits; keypane's key grid holds at most 32767 there"},
         {"invalid UTF-8", {"encrypt", "--rune=1"}, "\xff\xfe", 2, "not valid UTF-8"},
         {"rune and rune file", {"encrypt", "--rune=1", "--rune-file=-", "--text=x"}, "1", 2, "not both"},
         {"two keys from standard input",
@@ -320,6 +330,37 @@ TEST(Cli, ArgumentsThatAreNotUtf8AreRefused)
     EXPECT_EQ(cliRaw({"rune", "\xe4\xbd\xa0"}).out, cli({"rune", "你"}).out);
 }
 #endif
+
+// A grid cell may hold what keypane's own key grid can hold, so every key works in both: AA at most
+// 8 digits, every other cell up to 32767 (what a grid paste gives it). A grid file of the longest
+// such cells is read whole.
+TEST(Cli, GridCellsHoldWhatTheProgramsGridHolds)
+{
+    EXPECT_EQ(cli({"encrypt", "--rune=1", "--grid=12345678-" + QString(32767, '7'), "--text=x"}).exitCode, 0);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString gridFile = dir.filePath("grid");
+    const auto tryGrid = [&](const QByteArray& gridText) {
+        QFile file(gridFile);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(gridText);
+        file.close();
+        return cli({"encrypt", "--rune=123456789", "--grid-file", gridFile, "--text=x"});
+    };
+    QByteArray longest = "12345678";
+    for (int i = 1; i < 72; ++i)
+        longest += "-" + QByteArray(32767, char('1' + i % 9));
+    const CliRun whole = tryGrid(longest + "\r\n");
+    EXPECT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+    EXPECT_TRUE(whole.out.endsWith("|\n"));
+    const CliRun tooLong = tryGrid(longest + "1\n");
+    EXPECT_EQ(tooLong.exitCode, 2);
+    EXPECT_TRUE(tooLong.err.contains("piece 72 (cell IH) has 32768 digits")) << tooLong.err.toStdString();
+    const CliRun noKey = tryGrid(longest + "-" + QByteArray(100000, '1'));
+    EXPECT_EQ(noKey.exitCode, 2);
+    EXPECT_TRUE(noKey.err.contains("is longer than any key")) << noKey.err.toStdString();
+}
 
 // Standard input is read no further than needed: the command ends while its input is still open,
 // refusing what is too long by entries or by bytes, or decrypting a ciphertext that has ended.
