@@ -49,8 +49,8 @@ The key has two parts:
             separated by single "-": pieces fill the cells from AA onward, an
             empty piece is an empty cell, missing cells are empty; at most 72
             pieces. Use --grid=-5 when the first cell is empty. A cell holds
-            what keypane's key grid can hold: AA at most 8 digits, the others
-            at most 32767 (a grid paste there); more is refused.
+            what keypane's own key grid can hold: AA at most 8 digits, every
+            other cell at most 32767 (what a grid paste can give it).
 
 Keep keys off the command line: every user of the machine can read a
 program's arguments (ps, /proc), and the shell keeps them in its history.
