@@ -13,6 +13,18 @@ public:
     static constexpr int kColumns = 8;
     static constexpr int kCellCount = kRows * kColumns;
 
+    // What the program's key grid lets a cell hold (the engine reads a cell of any length). Typing
+    // gives a cell at most 8 digits, 9 in row I. A grid paste gives each cell after the one pasted
+    // into its whole code, up to 32767 digits (what a line edit holds), and the cell pasted into
+    // what typing gives; AA follows no cell, so it never holds more than 8. A key with longer cells
+    // could not be entered in the program.
+    static constexpr int kMaxPastedCellLength = 32767;
+    static constexpr int typedCellLength(int index) { return index / kColumns == kRows - 1 ? 9 : 8; }
+    static constexpr int maxCellLength(int index)
+    {
+        return index == 0 ? typedCellLength(0) : kMaxPastedCellLength;
+    }
+
     // Rows and columns are numbered from 1 (row 1 is A, column 1 is A); cell indexes from 0.
     static constexpr int cellIndex(int row, int column) { return (row - 1) * kColumns + (column - 1); }
 

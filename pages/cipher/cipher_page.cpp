@@ -18,8 +18,6 @@ namespace keypane {
 
 namespace {
 
-constexpr int kCellLimit = 8;
-constexpr int kLastRowCellLimit = 9;
 // The text and result boxes take what a dialog's multi-line edit takes by default. Text the
 // program puts there (a result) is never cut.
 constexpr int kTextBoxLimit = 32767;
@@ -60,7 +58,8 @@ CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
         // A narrow centred field gives its whole width to the text, so nine digits show.
         cell->setAlignment(Qt::AlignCenter);
         cell->setTextMargins(-2, 0, -2, 0);
-        cell->limitText(cellLimit(i));
+        cell->limitText(KeyGrid::typedCellLength(i));
+        cell->setMaxLength(KeyGrid::kMaxPastedCellLength);
         markSensitive(cell);
         m_cells[i] = cell;
     };
@@ -111,11 +110,6 @@ CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
     connect(m_copyButton, &QPushButton::clicked, this, &CipherPage::copyResult);
 }
 
-int CipherPage::cellLimit(int index)
-{
-    return index / KeyGrid::kColumns == KeyGrid::kRows - 1 ? kLastRowCellLimit : kCellLimit;
-}
-
 KeyGrid CipherPage::readKeyGrid() const
 {
     std::array<std::string, KeyGrid::kCellCount> texts;
@@ -151,7 +145,7 @@ void CipherPage::pasteGridText(int focusedCell)
         QString piece =
             i < pieces.size() ? QString::fromUtf16(pieces[i].data(), qsizetype(pieces[i].size())) : QString();
         if (i == 0)
-            piece.truncate(cellLimit(focusedCell));
+            piece.truncate(KeyGrid::typedCellLength(focusedCell));
         m_cells[focusedCell + i]->setFieldText(piece);
     }
     m_cells[focusedCell]->setCursorPosition(int(m_cells[focusedCell]->text().size()));
