@@ -1,5 +1,6 @@
 #include "pages/info/guide_view.h"
 
+#include "dialogs/accessibility.h"
 #include "process/startup_marks.h"
 
 #include <QDesktopServices>
@@ -35,6 +36,8 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     setFrameShape(QFrame::NoFrame); // the guide fills its place, as a page of its own
     document()->setDocumentMargin(kPageMargin);
     document()->setIndentWidth(kListIndent);
+    // Readers get a document to read through, with its headings and links, not a label.
+    markAsDocument(this);
 }
 
 void GuideView::load()
