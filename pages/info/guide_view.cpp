@@ -1,6 +1,7 @@
 #include "pages/info/guide_view.h"
 
 #include "dialogs/accessibility.h"
+#include "dialogs/frame_style.h"
 #include "process/startup_marks.h"
 
 #include <QDesktopServices>
@@ -33,7 +34,9 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     setFocusPolicy(Qt::StrongFocus);
     setTextInteractionFlags(Qt::TextBrowserInteraction);
     setUndoRedoEnabled(false);
-    setFrameShape(QFrame::NoFrame); // the guide fills its place, as a page of its own
+    // The guide fills its place, as a page of its own: its frame shows only as the focus frame.
+    setFrameShape(QFrame::StyledPanel);
+    showFrameOnlyWithFocus(this);
     document()->setDocumentMargin(kPageMargin);
     document()->setIndentWidth(kListIndent);
     // Readers get a document to read through, with its headings and links, not a label.
