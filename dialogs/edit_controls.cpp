@@ -270,6 +270,13 @@ void PlainEdit::insertFromMimeData(const QMimeData* source)
     ensureCursorVisible();
 }
 
+QMimeData* PlainEdit::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(selectedFieldText());
+    return data;
+}
+
 void PlainEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     popUpContextMenu(createStandardContextMenu(event->pos()), event->globalPos());
