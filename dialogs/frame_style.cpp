@@ -45,16 +45,17 @@ void WholeFrameStyle::drawControl(ControlElement element, const QStyleOption* op
         QProxyStyle::drawControl(element, option, painter, widget);
     if (!focused)
         return;
-    // Two logical pixels in the highlight colour along the frame's band, the outer one darker, as
-    // Fusion marks a focused line edit.
+    // A band two logical pixels wide in the highlight colour along the frame, as Fusion marks a
+    // focused line edit; filled, not stroked, so that at a fractional scale each side keeps the
+    // device pixels wholly inside the widget.
     const QColor highlight = option->palette.color(QPalette::Highlight);
+    const QRectF r(option->rect);
+    constexpr qreal band = 2;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(highlight.darker(125), 1));
-    painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
-    painter->setPen(QPen(highlight, 1));
-    painter->drawRect(QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5));
+    for (const QRectF& side : {QRectF(r.left(), r.top(), r.width(), band), QRectF(r.left(), r.bottom() + 1 - band, r.width(), band),
+                               QRectF(r.left(), r.top(), band, r.height()), QRectF(r.right() + 1 - band, r.top(), band, r.height())})
+        painter->fillRect(side, highlight);
     painter->restore();
 }
 
