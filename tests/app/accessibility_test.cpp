@@ -192,3 +192,22 @@ TEST_F(Accessibility, MessageBoxesAreModalAlerts)
                MessageButtons::OkCancel);
     EXPECT_TRUE(seen);
 }
+
+// A field names no other object as one it controls: readers would read out a meaningless relation
+// ("controller for" the page) that Qt derives from the page's own connections to the field.
+TEST_F(Accessibility, FieldsClaimToControlNothing)
+{
+    int fields = 0;
+    for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+        for (QWidget* control : dialog->pageOfTab(tab)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control))
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_TRUE(accessible->relations(QAccessible::Controlled).isEmpty())
+                << control->objectName().toStdString();
+            ++fields;
+        }
+    }
+    EXPECT_GT(fields, 150);
+}

@@ -123,3 +123,25 @@ TEST(MessageBox, EscapeAnswersCancelOrTheOnlyOk)
         EXPECT_FALSE(stillOpen) << c.name << ": Escape left the box open";
     }
 }
+
+// A box is wide enough for its caption whole beside a title bar's icon and buttons, short text or
+// not: the application's name, the clear-grid confirmation's title.
+TEST(MessageBox, BoxIsWideEnoughForItsCaption)
+{
+    for (const QString& caption : {QString(), QString::fromUtf8("墨 衡 签 Tavik Code")}) {
+        int width = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            title = box->windowTitle();
+            box->reject();
+        });
+        messageBox(nullptr, QStringLiteral("OK"), caption, MessageButtons::OkCancel);
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        const int bar = QFontMetrics(titleFont).height();
+        EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance(title) + 5 * bar) << title.toStdString();
+    }
+}
