@@ -7,8 +7,9 @@
 RUN_DIR holds bin/keypane and orca/ (Orca's preferences folder) and receives Orca's debug file and
 the processes' logs. What Orca says is read from its debug file: the "SPEECH DISPATCHER: Speaking"
 lines, one per utterance handed to speech-dispatcher (Say All's sentences get no "SPEECH OUTPUT"
-line). Prints one verdict per check as it is made, then the transcript step by step; exits
-non-zero when a check failed or the walk could not be made.
+line). Prints one verdict per check as it is made, then the transcript step by step. Exits 1 when
+a check failed, 2 when the desktop or Orca did not come up (or the X server ended), before or
+while keypane was used.
 """
 
 import html
@@ -51,13 +52,20 @@ def session():
     if not number.strip():
         print("FAIL: Xvfb did not start")
         xvfb.kill()
-        return 1
+        return 2
     env = dict(os.environ, DISPLAY=":" + number.decode().strip())
     try:
-        return subprocess.run(["dbus-run-session", "--", sys.executable, __file__, RUN, "--walk"], env=env,
-                              check=False).returncode
+        # The bus daemon's remarks (and any error of the walk itself) go to session.log.
+        with open(os.path.join(RUN, "session.log"), "wb") as log:
+            status = subprocess.run(["dbus-run-session", "--", sys.executable, __file__, RUN, "--walk"], env=env,
+                                    stderr=log, check=False).returncode
     finally:
+        lost = xvfb.poll() is not None
         xvfb.kill()
+    if lost:
+        print("FAIL: the X server ended during the walk")
+        return 2
+    return status
 
 
 class Speech:
@@ -142,6 +150,7 @@ class Walk:
         self.steps = []  # (title, index of its first utterance)
         self.verdicts = []  # (passed, check)
         self.processes = []
+        self.came_up = False  # Orca spoke: what fails from here on is keypane's
 
     def start(self, argv, log, **kwargs):
         with open(os.path.join(RUN, log), "wb") as out:
@@ -175,8 +184,9 @@ class Walk:
         orca = self.start(["orca", "--user-prefs", os.path.join(RUN, "orca"), "--debug-file", DEBUG_FILE], "orca.log")
         on = hears(re.compile("Screen reader on"))
         texts = speech.wait(0, on, cap=90.0)
-        self.verdict(orca.poll() is None and on(texts), "Orca starts and speaks", "heard: " + heard(texts))
-        if not self.verdicts[-1][0]:
+        self.came_up = orca.poll() is None and on(texts)
+        self.verdict(self.came_up, "Orca starts and speaks", "heard: " + heard(texts))
+        if not self.came_up:
             return
 
         mark = speech.mark()
@@ -206,9 +216,14 @@ class Walk:
         read_through = lambda texts: all(p in "".join(texts) for p in GUIDE_PHRASES)
         texts = self.step("Say All (KP_Add)", "KP_Add", until=read_through, least=3.0, quiet=6.0, cap=300.0)
         missing = [p for p in GUIDE_PHRASES if p not in "".join(texts)]
-        self.verdict(not missing, "Say All on the guide speaks its body text to the end",
-                     ("missing: " + ", ".join(missing) + "; " if missing else "") +
-                     "%d utterances, %d characters" % (len(texts), len("".join(texts))))
+        detail = "%d utterances, %d characters" % (len(texts), len("".join(texts)))
+        if missing:
+            detail = "missing: " + ", ".join(missing) + "; " + detail
+            if texts and not texts[-1]:
+                # Orca waits for the end of each sentence before the next; speech-dispatcher's Python
+                # client can miss the end of a message that ends at once, such as an empty sentence.
+                detail += "; Say All stopped after an empty sentence, waiting for its end"
+        self.verdict(not missing, "Say All on the guide speaks its body text to the end", detail)
 
         home = hears(word("首页"))
         texts = self.step("Shift+Tab back onto the tab strip", "shift+Tab", until=home, **ANNOUNCEMENT)
@@ -269,7 +284,7 @@ class Walk:
         failed = [check for passed, check in self.verdicts if not passed]
         if failed or not self.verdicts:
             print("screen reader: FAILED: " + "; ".join(failed or ["no check was made"]))
-            return 1
+            return 1 if self.came_up else 2
         print("screen reader: every check passed")
         return 0
 
