@@ -13,8 +13,8 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # One walk, however it goes (the program can freeze for good when asked some questions).
 limit=${KEYPANE_SCREEN_READER_TIMEOUT:-600}
-# A walk whose desktop or screen reader did not come up (walk.py exits 2 before keypane is
-# started) is made again, with a new folder and user: that is the machine's hiccup, not the program's.
+# A walk whose X server or screen reader did not come up, or whose X server ended (walk.py exits 2),
+# is made again, with a new folder and user: that is the machine's hiccup, not the program's.
 attempts=3
 
 tools=(orca speech-dispatcher Xvfb openbox xdotool dbus-run-session python3 timeout)
@@ -116,6 +116,6 @@ for attempt in $(seq $attempts); do
   status=0
   walk || status=$?
   [ $status = 2 ] || break
-  echo "screen reader: attempt $attempt of $attempts could not start the desktop or Orca"
+  echo "screen reader: attempt $attempt of $attempts: the X server or Orca did not come up"
 done
 exit $status
