@@ -37,6 +37,16 @@ QList<int> itemStarts(const QString& text, QAccessible::TextBoundaryType type, c
             if (kind != QTextBoundaryFinder::Word || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem))
                 add(position);
         }
+        if (kind == QTextBoundaryFinder::Sentence) {
+            // White space alone (an empty line, a rule's line in the guide) is no sentence: it ends
+            // the sentence before it. A reader reading sentence by sentence gets none to say nothing.
+            starts.append(length);
+            for (int i = int(starts.size()) - 2; i > 0; --i) {
+                if (QStringView(text).sliced(starts[i], starts[i + 1] - starts[i]).trimmed().isEmpty())
+                    starts.removeAt(i);
+            }
+            starts.removeLast();
+        }
         break;
     }
     case QAccessible::LineBoundary:

@@ -253,7 +253,9 @@ TEST(GuideView, ScreenReaderReadsTheGuide)
 }
 
 // A reader meets a document, not a label: reading it through sentence by sentence from the top
-// (as Say All does) reaches its end, and its headings are there to move by, each with its level.
+// (as Say All does) reaches its end, every sentence with something to say (a reader waiting for an
+// empty one to be spoken may wait for good), and its headings are there to move by, each with its
+// level.
 TEST(GuideView, ScreenReaderReadsItThroughAndFindsItsHeadings)
 {
     GuideWindow shown(kGuide);
@@ -266,7 +268,9 @@ TEST(GuideView, ScreenReaderReadsItThroughAndFindsItsHeadings)
     int sentences = 0;
     for (int offset = 0; offset < text->characterCount() && sentences < 1000; ++sentences) {
         int start = -1, end = -1;
-        read += text->textAtOffset(offset, QAccessible::SentenceBoundary, &start, &end);
+        const QString sentence = text->textAtOffset(offset, QAccessible::SentenceBoundary, &start, &end);
+        EXPECT_FALSE(sentence.trimmed().isEmpty()) << "at " << offset;
+        read += sentence;
         ASSERT_EQ(start, offset);
         ASSERT_GT(end, offset);
         offset = end;
