@@ -1,4 +1,5 @@
 #include "dialogs/message_box.h"
+#include "tests/pages/page_driver.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -104,23 +105,10 @@ TEST(MessageBox, EscapeAnswersCancelOrTheOnlyOk)
         {"OK and Cancel", MessageButtons::OkCancel, MessageResult::Cancel},
     };
     for (const auto& c : cases) {
-        bool pressed = false;
-        bool stillOpen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Escape);
-            pressed = true;
-            // A box that Escape did not close is closed here, so that the test ends.
-            QTimer::singleShot(2000, box, [&stillOpen, box] {
-                stillOpen = true;
-                box->close();
-            });
-        });
+        const auto escape = test::pressOnNextMessageBox(Qt::Key_Escape);
         EXPECT_EQ(messageBox(nullptr, "text", "caption", c.buttons), c.expected) << c.name;
-        EXPECT_TRUE(pressed) << c.name;
-        EXPECT_FALSE(stillOpen) << c.name << ": Escape left the box open";
+        EXPECT_EQ(escape->text, "text") << c.name;
+        EXPECT_FALSE(escape->stillOpen) << c.name << ": Escape left the box open";
     }
 }
 

@@ -185,26 +185,13 @@ TEST_F(CipherPages, ClearAnsweredByEscapeKeepsEveryCell)
         for (int i = 0; i < KeyGrid::kCellCount; ++i)
             setTextOf(child(page, cellObjectName(i)), QString::number(i + 1));
 
-        QString shown;
-        bool stillOpen = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            shown = box->text();
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Escape);
-            // A box that Escape did not close is closed here, so that the test ends.
-            QTimer::singleShot(2000, box, [&stillOpen, box] {
-                stillOpen = true;
-                box->close();
-            });
-        });
+        const auto escape = pressOnNextMessageBox(Qt::Key_Escape);
         const MessageBoxAnswerer recorder = setMessageBoxAnswerer({}); // the real box
         click(page, "clearGridButton");
         setMessageBoxAnswerer(recorder);
 
-        EXPECT_EQ(shown, "确认清空象文？");
-        EXPECT_FALSE(stillOpen) << "Escape left the box open";
+        EXPECT_EQ(escape->text, "确认清空象文？");
+        EXPECT_FALSE(escape->stillOpen) << "Escape left the box open";
         for (int i = 0; i < KeyGrid::kCellCount; ++i)
             EXPECT_EQ(textOf(child(page, cellObjectName(i))), QString::number(i + 1)) << i;
     }
