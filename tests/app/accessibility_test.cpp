@@ -198,7 +198,7 @@ TEST_F(Accessibility, MessageBoxesAreModalAlerts)
 TEST_F(Accessibility, FieldsClaimToControlNothing)
 {
     int fields = 0;
-    for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+    for (int tab = 0; tab < dialog->tabBar()->count(); ++tab) {
         for (QWidget* control : dialog->pageOfTab(tab)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control))
                 continue;
