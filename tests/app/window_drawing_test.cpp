@@ -152,7 +152,7 @@ TEST_F(ShownWindow, EveryFocusedFieldShowsAFocusFrame)
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     int checked = 0;
-    for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+    for (int tab = 0; tab < window.tabBar()->count(); ++tab) {
         window.tabBar()->setCurrentIndex(tab);
         for (QWidget* control : window.pageOfTab(tab)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!qobject_cast<QAbstractScrollArea*>(control) && !qobject_cast<QLineEdit*>(control))
