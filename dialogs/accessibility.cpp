@@ -45,10 +45,11 @@ public:
     }
 };
 
-// A separator: no name, no text, and left out of what a reader walks through.
-class SeparatorAccessible : public QAccessibleWidget {
+// A widget that only adorns (a separator, the focus frame over a field): no name, no text, and left
+// out of what a reader walks through.
+class DecorationAccessible : public QAccessibleWidget {
 public:
-    explicit SeparatorAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Separator) {}
+    DecorationAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QString text(QAccessible::Text) const override { return {}; }
     QAccessible::State state() const override
@@ -96,9 +97,11 @@ QAccessibleInterface* layerFactory(const QString& className, QObject* object)
     if (className == QLatin1String("QLabel")) {
         if (object->property(kSeparatorProperty).toBool() &&
             object->metaObject() == &QLabel::staticMetaObject)
-            return new SeparatorAccessible(static_cast<QWidget*>(object));
+            return new DecorationAccessible(static_cast<QWidget*>(object), QAccessible::Separator);
         return nullptr;
     }
+    if (className == QLatin1String("QFocusFrame"))
+        return new DecorationAccessible(static_cast<QWidget*>(object), QAccessible::Border);
     if (className == QLatin1String("QMessageBox")) {
         if (object->property(kModalBoxProperty).toBool())
             return new ModalBoxAccessible(static_cast<QMessageBox*>(object));
