@@ -18,6 +18,7 @@ namespace {
 constexpr char kSeparatorProperty[] = "keypaneSeparator";
 constexpr char kModalBoxProperty[] = "keypaneModalBox";
 constexpr char kDocumentProperty[] = "keypaneDocument";
+constexpr char kAnnouncerName[] = "keypaneAnnouncer";
 
 // A message box: an alert named by its caption that says its text, and modal, so that a reader
 // knows nothing else can be reached until it is answered.
@@ -45,10 +46,11 @@ public:
     }
 };
 
-// A separator: no name, no text, and left out of what a reader walks through.
-class SeparatorAccessible : public QAccessibleWidget {
+// A widget that only adorns (a separator, the focus frame over a field): no name, no text, and left
+// out of what a reader walks through.
+class DecorationAccessible : public QAccessibleWidget {
 public:
-    explicit SeparatorAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Separator) {}
+    DecorationAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QString text(QAccessible::Text) const override { return {}; }
     QAccessible::State state() const override
@@ -96,9 +98,14 @@ QAccessibleInterface* layerFactory(const QString& className, QObject* object)
     if (className == QLatin1String("QLabel")) {
         if (object->property(kSeparatorProperty).toBool() &&
             object->metaObject() == &QLabel::staticMetaObject)
-            return new SeparatorAccessible(static_cast<QWidget*>(object));
+            return new DecorationAccessible(static_cast<QWidget*>(object), QAccessible::Separator);
         return nullptr;
     }
+    // What announce() shows, spoken as it appears.
+    if (object->objectName() == QLatin1String(kAnnouncerName) && className == QLatin1String("QWidget"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    if (className == QLatin1String("QFocusFrame"))
+        return new DecorationAccessible(static_cast<QWidget*>(object), QAccessible::Border);
     if (className == QLatin1String("QMessageBox")) {
         if (object->property(kModalBoxProperty).toBool())
             return new ModalBoxAccessible(static_cast<QMessageBox*>(object));
@@ -158,6 +165,25 @@ void markAsSeparator(QLabel* label)
 {
     installLayerAccessibility();
     label->setProperty(kSeparatorProperty, true);
+}
+
+void announce(QWidget* widget, const QString& message)
+{
+    installLayerAccessibility();
+    QWidget* window = widget->window();
+    auto* announcer = window->findChild<QWidget*>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly);
+    if (!announcer) {
+        announcer = new QWidget(window);
+        announcer->setObjectName(QLatin1String(kAnnouncerName));
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer->setFocusPolicy(Qt::NoFocus);
+        announcer->setGeometry(0, 0, 0, 0);
+        forgetInterface(announcer); // made as a plain widget, if asked about while being made
+    }
+    // Readers ask for the name when they hear of the showing, after it is hidden again.
+    announcer->setAccessibleName(message);
+    announcer->show();
+    announcer->hide();
 }
 
 } // namespace keypane

@@ -3,7 +3,9 @@
 
 class QLabel;
 class QMessageBox;
+class QString;
 class QTextEdit;
+class QWidget;
 
 namespace keypane {
 
@@ -20,5 +22,10 @@ void markAsDocument(QTextEdit* view);
 
 // The label only separates (a line of dashes): it speaks no text and is not shown to readers.
 void markAsSeparator(QLabel* label);
+
+// Readers say the message at once, as a notification, while the focus and their own place stay
+// where they are. Qt 6.4 has no announcements: a notification of the widget's window, without
+// size, is shown and hidden again.
+void announce(QWidget* widget, const QString& message);
 
 } // namespace keypane

@@ -70,11 +70,13 @@ public:
     {
         return answer(offset, type, TextStep::At, start, end);
     }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                             int* end) const override
     {
         return answer(offset, type, TextStep::Before, start, end);
     }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                            int* end) const override
     {
         return answer(offset, type, TextStep::After, start, end);
     }
@@ -382,7 +384,8 @@ QList<DocumentPart> documentParts(const QTextDocument* document)
     QList<DocumentPart> parts;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (const int level = block.blockFormat().headingLevel(); level > 0)
-            parts.append({QAccessible::Heading, block.position(), block.position() + block.length() - 1, level});
+            parts.append(
+                {QAccessible::Heading, block.position(), block.position() + block.length() - 1, level});
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextCharFormat format = fragment.fragment().charFormat();
             if (format.isAnchor() && !format.anchorHref().isEmpty()) {

@@ -19,10 +19,10 @@ DialogLayout::~DialogLayout()
         delete entry.item;
 }
 
-void DialogLayout::addWidget(QWidget* widget, DluRect rect)
+void DialogLayout::addWidget(QWidget* widget, DluRect rect, WideLine wideLine)
 {
     addChildWidget(widget);
-    m_entries.append({new QWidgetItem(widget), rect, {}, {}, {-1, -1}});
+    m_entries.append({new QWidgetItem(widget), rect, wideLine, {}, {}, {-1, -1}});
     // Placed whole when the page is shown (Qt activates the layout then), once, not with every
     // control added; until then each widget sits in its rectangle.
     widget->setGeometry(units().rect(rect.x, rect.y, rect.cx, rect.cy).translated(contentsRect().topLeft()));
@@ -53,8 +53,8 @@ QSize DialogLayout::extent() const
 
 void DialogLayout::addItem(QLayoutItem* item)
 {
-    m_entries.append(
-        {item, {0, 0, 0, 0}, {}, {}, {-1, -1}}); // only addWidget gives a place; this keeps Qt's contract
+    // Only addWidget gives a place; this keeps Qt's contract.
+    m_entries.append({item, {0, 0, 0, 0}, WideLine::Grow, {}, {}, {-1, -1}});
 }
 
 int DialogLayout::count() const
@@ -112,7 +112,8 @@ void DialogLayout::place(const QPoint& origin)
             }
             label->setAlignment(Qt::AlignLeft |
                                 (entry.line.height() > box.height() ? Qt::AlignVCenter : Qt::AlignTop));
-            if (entry.line.width() > box.width()) {
+            // A clipped line is cut by the label itself, which draws nothing outside its box.
+            if (entry.wideLine == WideLine::Grow && entry.line.width() > box.width()) {
                 // The first pixel column right of the box that another widget on the same line
                 // takes; a neighbour that only touches its top or bottom rows does not count.
                 int limit = farthest;

@@ -17,10 +17,17 @@ struct DluRect {
     int x, y, cx, cy;
 };
 
+// What a static does with a line wider than its box.
+enum class WideLine {
+    Grow, // the static grows to the right, so that its text shows whole
+    Clip, // the line ends at the box (a line of dashes that underlines something)
+};
+
 // Statics (labels) do not wrap: each one's line is measured when the page is placed, which
 // happens when it is first shown (and again when its place changes), not while it is built. A
-// line wider than its box grows the static to the right as far as its neighbours allow; a line
-// taller than its box is centred in it, otherwise it sits at the top, as in a dialog.
+// line wider than its box grows the static to the right as far as its neighbours allow, unless
+// it is to be clipped; a line taller than its box is centred in it, otherwise it sits at the top,
+// as in a dialog.
 class DialogLayout : public QLayout {
     Q_OBJECT
 public:
@@ -29,7 +36,7 @@ public:
 
     // Makes the widget a child of the layout's widget and puts it in its rectangle; a static's
     // line is measured when the page is placed.
-    void addWidget(QWidget* widget, DluRect rect);
+    void addWidget(QWidget* widget, DluRect rect, WideLine wideLine = WideLine::Grow);
 
     // The units of the layout's widget's font.
     DialogUnits units() const;
@@ -49,6 +56,7 @@ private:
     struct Entry {
         QLayoutItem* item;
         DluRect rect;
+        WideLine wideLine;
         QString measuredText; // a static's text and font when its line was last measured
         QFont measuredFont;
         QSize line{-1, -1}; // that line's width and height in pixels

@@ -31,7 +31,9 @@ QLabel* DialogPage::addLabel(const QString& text, DluRect rect, bool separator)
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop); // the layout centres a line taller than its box
-    return place(label, rect);
+    // A separator's dashes end at its box, as the line of text they underline does.
+    m_layout->addWidget(label, rect, separator ? WideLine::Clip : WideLine::Grow);
+    return label;
 }
 
 QLabel* DialogPage::addSeparator(int dashes, DluRect rect)

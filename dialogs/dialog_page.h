@@ -31,7 +31,8 @@ protected:
     }
     // A static text: left-aligned, plain, read by screen readers as a label.
     QLabel* addLabel(const QString& text, DluRect rect, bool separator = false);
-    // A line of dashes that only separates: screen readers pass it by.
+    // A line of dashes that only separates, ending at its box however many dashes it holds:
+    // screen readers pass it by.
     QLabel* addSeparator(int dashes, DluRect rect);
     // A push button that Enter never presses (Space does).
     QPushButton* addButton(const QString& objectName, const QString& text, DluRect rect);

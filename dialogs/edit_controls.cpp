@@ -102,6 +102,13 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
     setValidator(new LineEditInputFilter(this));
     // The text a user edit starts from, for the input filter.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_lastText = text; });
+    // Qt reports the caret of a new line edit as moved the first time it is placed, from nowhere to
+    // 0; for an empty field that is when Tab first brings the focus to it, just before the focus
+    // itself is reported. Orca takes that caret move in the focused field for the focus having
+    // arrived already and then says nothing of the field but "tab". Placed now, before the field
+    // is shown (readers pass over what a hidden field reports), the caret has nowhere to move on
+    // the first Tab.
+    setCursorPosition(0);
 }
 
 void LineEdit::setFieldText(const QString& text)

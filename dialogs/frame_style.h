@@ -1,8 +1,11 @@
 // The widget style of the program: the desktop's own, with frames that stay whole at fractional
-// scales.
+// scales, and a focus frame on the multi-line fields and text views.
 #pragma once
 
+#include <QPointer>
 #include <QProxyStyle>
+
+class QFocusFrame;
 
 namespace keypane {
 
@@ -11,6 +14,12 @@ namespace keypane {
 // falls between two device pixels is clipped to the pixels wholly inside it, and that side of its
 // frame is lost. This style draws those frames antialiased, half a pixel inward, as Fusion draws
 // the frames of single-line edits; at whole scales it draws exactly as the base style.
+//
+// A focused multi-line field or text view shows a focus frame over its frame, as a focused
+// single-line field does. The frame is Qt's QFocusFrame, a widget of its own stacked over the
+// focused one: drawn in the field itself, it would lie under the field's viewport and scroll bar,
+// which cover its inner side at every scale and, rounded to device pixels at a fractional one,
+// its bottom and right sides whole.
 class WholeFrameStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -18,11 +27,27 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
-    // A focused multi-line field or text view draws a focus frame over its frame, as a focused
-    // single-line field does; a view whose frame shows only with the focus (see
-    // showFrameOnlyWithFocus) draws nothing else.
+    // The focus frame's band; a view whose frame shows only with the focus (see
+    // showFrameOnlyWithFocus) draws no frame of its own.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    // The focus frame lies on the field's own edge (no margin) and shows only its band.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::unpolish;
+
+protected:
+    // Puts the focus frame on a field or view that gains the focus, and takes it away again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QFocusFrame> m_focusFrame;
 };
 
 // The view (a page-filling one such as the guide) draws its frame only while it has the focus.

@@ -34,7 +34,8 @@ QList<int> itemStarts(const QString& text, QAccessible::TextBoundaryType type, c
         for (int position = finder.toNextBoundary(), steps = 0; position > 0 && steps <= length;
              position = finder.toNextBoundary(), ++steps) {
             // Words begin where a word starts; text before the first word is an item of its own.
-            if (kind != QTextBoundaryFinder::Word || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem))
+            if (kind != QTextBoundaryFinder::Word ||
+                (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem))
                 add(position);
         }
         if (kind == QTextBoundaryFinder::Sentence) {
@@ -79,7 +80,9 @@ TextPiece textItem(const QString& text, int offset, QAccessible::TextBoundaryTyp
         offset = length;
     if (offset < 0 || offset > length)
         return {};
-    const auto piece = [&text](int start, int end) { return TextPiece{text.mid(start, end - start), start, end}; };
+    const auto piece = [&text](int start, int end) {
+        return TextPiece{text.mid(start, end - start), start, end};
+    };
     if (length == 0)
         return piece(0, 0);
 

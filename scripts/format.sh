@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 format=${CLANG_FORMAT:-clang-format-14}
-mapfile -t files < <(cd "$root" && find app bench cipher cli fuzz keys pages process resources tests \
+mapfile -t files < <(cd "$root" && find app bench cipher cli dialogs fuzz keys pages process resources tests \
   -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 cd "$root"
 if [ "${1:-}" = "--check" ]; then

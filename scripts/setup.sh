@@ -9,7 +9,7 @@ KEYPANE_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
-  fonts-noto-cjk xvfb xauth qt6-wayland weston
+  fonts-noto-cjk xvfb xauth libxcb1-dev qt6-wayland weston
   desktop-file-utils appstream dpkg-dev file lintian
   procps passwd util-linux
   libpulse0

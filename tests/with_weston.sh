@@ -1,11 +1,23 @@
 #!/bin/sh
-# Runs a command on a Wayland desktop of its own and no X server: a headless weston on a socket
-# in a fresh runtime folder, DISPLAY unset. Exits with the command's status, or 77 (skipped)
-# when weston or Qt's Wayland plugin is not installed.
-#   with_weston.sh COMMAND [ARG...]
+# Runs a command on a Wayland desktop of its own and no X server for it: a weston on a socket in a
+# fresh runtime folder, DISPLAY unset. Exits with the command's status, or 77 (skipped) when weston,
+# Qt's Wayland plugin or (with --seat) Xvfb is not installed.
+#   with_weston.sh [--seat] COMMAND [ARG...]
+# Weston's headless backend has no seat: no keyboard, so no window is ever activated and no widget
+# gets the focus. With --seat, weston runs instead on its X11 backend inside a private Xvfb, whose
+# keyboard and pointer become weston's seat; the command still sees Wayland alone.
 set -u
+seat=0
+if [ "${1:-}" = --seat ]; then
+  seat=1
+  shift
+fi
 if ! command -v weston >/dev/null 2>&1; then
   echo "SKIPPED: weston is not installed (Debian package weston)"
+  exit 77
+fi
+if [ $seat = 1 ] && ! command -v Xvfb >/dev/null 2>&1; then
+  echo "SKIPPED: Xvfb is not installed (Debian package xvfb)"
   exit 77
 fi
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
@@ -17,10 +29,31 @@ fi
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 socket=keypane-test
-XDG_RUNTIME_DIR=$runtime weston --no-config --backend=headless-backend.so --use-pixman \
+xvfb=""
+weston=""
+trap 'kill $weston $xvfb 2>/dev/null; wait $weston $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
+
+backend=headless-backend.so
+if [ $seat = 1 ]; then
+  # Xvfb writes the number of the display it took on the descriptor it is given.
+  Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+  xvfb=$!
+  tries=0
+  while ! grep -q . "$runtime/display" 2>/dev/null && [ $tries -lt 100 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  if ! grep -q . "$runtime/display" 2>/dev/null; then
+    echo "FAIL: Xvfb did not start:"
+    cat "$runtime/xvfb.log"
+    exit 1
+  fi
+  export DISPLAY=":$(cat "$runtime/display")"
+  backend=x11-backend.so
+fi
+XDG_RUNTIME_DIR=$runtime weston --no-config --backend=$backend --use-pixman \
   --socket=$socket --width=1600 --height=1200 --idle-time=0 >"$runtime/weston.log" 2>&1 &
 weston=$!
-trap 'kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null; rm -rf "$runtime"' EXIT
 tries=0
 while [ ! -S "$runtime/$socket" ] && [ $tries -lt 100 ]; do
   sleep 0.1

@@ -8,6 +8,9 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 
 #include <utility>
 
@@ -26,10 +29,22 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &GuideView::followLink);
-    // Tab moves through the page's controls; arrows, Page Up/Down, Home and End scroll the guide.
+    // Tab moves through the page's controls. Inside, a caret moves as in a read-only text: the
+    // arrows by character and line, Page Up/Down by a page, Ctrl+Home/End to either end, the view
+    // following it; screen readers say the line or word the caret comes to.
     setTabChangesFocus(true);
     setFocusPolicy(Qt::StrongFocus);
-    setTextInteractionFlags(Qt::TextBrowserInteraction);
+    setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    // At either end of the guide the view shows it to that end, its margin included: following
+    // the caret alone would stop short of it.
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        const QTextCursor caret = textCursor();
+        QScrollBar* bar = verticalScrollBar();
+        if (caret.atStart())
+            bar->setValue(bar->minimum());
+        else if (caret.atEnd())
+            bar->setValue(bar->maximum());
+    });
     setUndoRedoEnabled(false);
     // The guide fills its place, as a page of its own: its frame shows only as the focus frame.
     setFrameShape(QFrame::StyledPanel);
@@ -74,6 +89,56 @@ QVariant GuideView::loadResource(int type, const QUrl& name)
     if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
         return QString::fromUtf8(data);
     return data;
+}
+
+void GuideView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_H && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        moveToHeading(modifiers == Qt::NoModifier);
+        event->accept();
+        return;
+    }
+    // A link selected by Tab is Qt's to follow; one the caret is on, ours.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier &&
+        !textCursor().hasSelection()) {
+        QTextCursor after = textCursor();
+        after.movePosition(QTextCursor::NextCharacter);
+        for (const QTextCursor& side : {textCursor(), after}) {
+            const QString href = side.charFormat().anchorHref();
+            if (side.charFormat().isAnchor() && !href.isEmpty()) {
+                event->accept();
+                followLink(QUrl(href));
+                return;
+            }
+        }
+    }
+    QTextBrowser::keyPressEvent(event);
+}
+
+void GuideView::moveToHeading(bool forward)
+{
+    const auto step = [forward](const QTextBlock& block) {
+        return forward ? block.next() : block.previous();
+    };
+    const auto heading = [](const QTextBlock& block) { return block.blockFormat().headingLevel() > 0; };
+    const QTextBlock here = textCursor().block();
+    QTextBlock block = step(here);
+    while (block.isValid() && !heading(block))
+        block = step(block);
+    if (!block.isValid()) {
+        block = forward ? document()->firstBlock() : document()->lastBlock();
+        while (block.isValid() && !heading(block))
+            block = step(block);
+    }
+    if (!block.isValid())
+        return;
+    setTextCursor(QTextCursor(block));
+    ensureCursorVisible();
+    // Readers say nothing of a caret moved by a key they do not know.
+    announce(
+        this,
+        QStringLiteral("%1，%2级标题").arg(block.text().trimmed()).arg(block.blockFormat().headingLevel()));
 }
 
 void GuideView::followLink(const QUrl& link)

@@ -26,6 +26,11 @@ public:
     // Addresses handed to the desktop's browser, oldest first.
     const QList<QUrl>& openedOutside() const { return m_openedOutside; }
 
+    // Puts the caret at the start of the next heading after the caret's paragraph (or the one
+    // before it), scrolled into view, and has screen readers say the heading. Past the last
+    // heading comes the first again, and before the first the last.
+    void moveToHeading(bool forward);
+
 signals:
     // The guide is in place (or was not found).
     void loaded();
@@ -33,6 +38,10 @@ signals:
 protected:
     // Only the program's own resources in the guide's folder are read; nothing from disk or network.
     QVariant loadResource(int type, const QUrl& name) override;
+    // The guide's own keys: H and Shift+H to the next and previous heading (screen readers move by
+    // heading with these in web pages; in a Qt program the reader offers no such key), Enter on a
+    // link at the caret.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void followLink(const QUrl& link);

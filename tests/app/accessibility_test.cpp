@@ -1,6 +1,7 @@
 // What a screen reader meets: the window, its tabs and pages, a name for every edit and button, one
 // focused object at a time, and separators passed by.
 #include "app/main_window.h"
+#include "dialogs/frame_style.h"
 #include "dialogs/message_box.h"
 
 #include "tests/pages/page_driver.h"
@@ -8,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QFocusFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -170,6 +172,26 @@ TEST_F(Accessibility, SeparatorsAreNotRead)
         }
     }
     EXPECT_EQ(separators, 3);
+}
+
+// The focus frame that the program's style lays over a focused box is no object a reader visits.
+TEST_F(Accessibility, TheFocusFrameIsNotRead)
+{
+    const QString style = QApplication::style()->name();
+    keepFramesWhole();
+    showActive();
+    dialog->tabBar()->setCurrentIndex(1);
+    auto* box = dialog->pageOfTab(1)->findChild<QPlainTextEdit*>();
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::TabFocusReason);
+    auto* frame = dialog->findChild<QFocusFrame*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(frame);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().invisible);
+    EXPECT_TRUE(accessible->text(QAccessible::Name).isEmpty());
+    QApplication::setStyle(style);
 }
 
 // A message box is a modal alert that speaks its caption and text.

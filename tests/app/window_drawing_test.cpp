@@ -145,12 +145,14 @@ QString sidesWithoutFocusFrame(const QImage& image, const QRect& logical)
 // multi-line boxes and the guide as the single-line cells do; without the focus there is none.
 TEST_F(ShownWindow, EveryFocusedFieldShowsAFocusFrame)
 {
-    if (window.devicePixelRatio() != std::floor(window.devicePixelRatio()))
-        GTEST_SKIP() << "fractional scales: the bottom and right bands are not drawn yet";
-    if (QGuiApplication::platformName() == u"wayland")
-        GTEST_SKIP() << "no window activation to give the focus on Wayland";
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    if (QGuiApplication::platformName() == u"wayland") {
+        // Only the compositor activates a window on Wayland, when its seat's keyboard enters it:
+        // the run gives weston a seat (with_weston.sh --seat), and the new window gets it.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window.isActiveWindow(); }, 10000));
+    } else {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
     int checked = 0;
     for (int tab = 0; tab < window.tabBar()->count(); ++tab) {
         window.tabBar()->setCurrentIndex(tab);

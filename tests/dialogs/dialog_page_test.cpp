@@ -1,14 +1,18 @@
 // The dialog layer's page: widgets at their rectangles in dialog units, statics that grow rather
-// than cut their line, and Enter and Escape that end at the page.
+// than cut their line (lines of dashes end at their box), and Enter and Escape that end at the
+// page.
 #include "dialogs/dialog_page.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace keypane;
 
@@ -25,12 +29,15 @@ public:
         // A long line beside a neighbour: it may grow up to the neighbour, no further.
         cramped = addLabel(QString(40, QChar(0x2014)), {10, 50, 20, 8});
         neighbour = place(new QLineEdit, {50, 49, 60, 10});
+        // A line of dashes far wider than its box, with room to its right.
+        dashes = addSeparator(40, {10, 40, 40, 8});
     }
     QLineEdit* edit;
     QPushButton* button;
     QLabel* roomy;
     QLabel* cramped;
     QLineEdit* neighbour;
+    QLabel* dashes;
 };
 
 // Records the keys that reach the page's parent.
@@ -85,6 +92,29 @@ TEST(DialogPage, AStaticGrowsToTheRightUpToItsNeighbourWhenShown)
     page.cramped->setText(QStringLiteral("ab"));
     page.dialogLayout()->setGeometry(page.rect());
     EXPECT_EQ(page.cramped->geometry(), box) << "a short text keeps its box";
+}
+
+// A line of dashes underlines: it ends at the right edge of its box, neither short of it nor past
+// it, however much room lies to its right.
+TEST(DialogPage, ALineOfDashesEndsAtItsBox)
+{
+    SamplePage page;
+    page.resize(page.units().size(200, 100));
+    page.show();
+    const QRect box = page.units().rect(10, 40, 40, 8);
+    ASSERT_GT(page.dashes->fontMetrics().horizontalAdvance(page.dashes->text()), 2 * box.width());
+    EXPECT_EQ(page.dashes->geometry(), box);
+
+    const QImage image = page.grab().toImage();
+    int inkRight = -1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160)
+                inkRight = std::max(inkRight, x);
+        }
+    }
+    EXPECT_GE(inkRight, box.right() - 1) << "the dashes reach the end of their box";
+    EXPECT_LE(inkRight, box.right()) << "and stop there";
 }
 
 // A line taller than its box is centred, by the label's own measure of its height: Chinese glyphs

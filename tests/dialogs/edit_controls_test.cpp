@@ -185,6 +185,22 @@ TEST(SingleLineEdit, PasteTakesTheFirstLineOnly)
     EXPECT_EQ(e.edit->fieldText(), "1-2");
 }
 
+// Tab onto a new, empty field reports no caret move. Qt reports a line edit's caret as moved the
+// first time it is placed (from nowhere to 0); readers heard of that just before the field's focus,
+// and Orca, taking the focus for arrived already, said only "tab" for the field. A line edit tells
+// readers of a caret move whenever it emits cursorPositionChanged without a selection.
+TEST(SingleLineEdit, FirstTabOntoAnEmptyFieldMovesNoCaret)
+{
+    EditUnderTest e(Kind::SingleLine);
+    QApplication::setActiveWindow(&e.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e.window));
+    e.widget->setFocus();
+    QSignalSpy moved(e.next, &QLineEdit::cursorPositionChanged);
+    QTest::keyClick(e.widget, Qt::Key_Tab);
+    ASSERT_TRUE(e.next->hasFocus());
+    EXPECT_EQ(moved.count(), 0);
+}
+
 TEST(MultiLineEdit, TabMovesTheFocusOnAndInsertsNothing)
 {
     EditUnderTest e(Kind::MultiLine);

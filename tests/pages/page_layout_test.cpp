@@ -177,7 +177,9 @@ TEST_P(PageLayout, EveryControlAtItsRectangleWithItsText)
         }
         ++statics;
         // A static whose line the UI font makes wider than its box grows to the right, never
-        // elsewhere; one that fits keeps its box exactly.
+        // elsewhere; one that fits keeps its box exactly, and so does a line of dashes, which
+        // ends at its box.
+        const bool dashes = row.text.startsWith(QChar(0x2014));
         int found = 0;
         for (QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             const QRect r = label->geometry();
@@ -185,7 +187,8 @@ TEST_P(PageLayout, EveryControlAtItsRectangleWithItsText)
                 r.height() != expected.height())
                 continue;
             const bool fits = label->fontMetrics().horizontalAdvance(row.text) <= expected.width();
-            EXPECT_TRUE(fits ? r.width() == expected.width() : r.width() > expected.width()) << r.width();
+            EXPECT_TRUE(fits || dashes ? r.width() == expected.width() : r.width() > expected.width())
+                << r.width();
             ++found;
         }
         EXPECT_EQ(found, 1);

@@ -22,8 +22,8 @@ TEST(PageShells, EachPageIsBuiltHiddenInTheDialogFont)
     }
 }
 
-// A static does not wrap: every line shows whole, and what it grew by covers no other control on
-// its line.
+// A static does not wrap: every line of text shows whole (a line of dashes ends at its box
+// instead), and what it grew by covers no other control on its line.
 TEST(PageShells, StaticTextsShowWholeWithoutCoveringControls)
 {
     std::unique_ptr<DialogPage> pages[] = {std::make_unique<EncryptPage>(), std::make_unique<DecryptPage>(),
@@ -33,8 +33,10 @@ TEST(PageShells, StaticTextsShowWholeWithoutCoveringControls)
         page->show(); // statics are measured when their page is shown
         const auto controls = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
-                << label->text().toStdString();
+            if (!label->text().startsWith(QChar(0x2014))) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                    << label->text().toStdString();
+            }
             for (QWidget* other : controls) {
                 // Pages stack statics with a unit of overlap; a touch of a row or two is no cover.
                 const QRect shared = label->geometry().intersected(other->geometry());

@@ -63,8 +63,8 @@ TEST(AboutPage, OwnLinesNameTheProductAndInventNoContacts)
         EXPECT_EQ(site, QString::fromUtf8("网站：见“首页”")); // the bundled guide has no address to show
 }
 
-// A static does not wrap; each line must fit its own width and lie on the page, the web-site line
-// of a build with a web address included.
+// A static does not wrap; each line of text must fit its own width and lie on the page, the
+// web-site line of a build with a web address included. The line of dashes ends at its box.
 TEST(AboutPage, EveryLineFitsItsStaticAndThePage)
 {
     for (const QString& address :
@@ -77,7 +77,9 @@ TEST(AboutPage, EveryLineFitsItsStaticAndThePage)
             ASSERT_NE(label, nullptr);
             SCOPED_TRACE(label->text().toStdString());
             const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
-            EXPECT_LE(textWidth, label->width());
+            if (!label->text().startsWith(QChar(0x2014))) {
+                EXPECT_LE(textWidth, label->width());
+            }
             EXPECT_TRUE(about.rect().contains(label->geometry()));
         }
     }

@@ -1,5 +1,6 @@
 // The bundled guide in Qt's rich-text browser: its text is there and readable by screen readers,
-// links leave only for the desktop's browser, and the keyboard moves focus through it and scrolls it.
+// links leave only for the desktop's browser, and the keyboard moves focus through it, a caret
+// within it by line, page and heading, and scrolls it.
 #include "pages/info/guide_view.h"
 
 #include <QAccessible>
@@ -10,8 +11,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace keypane;
 
@@ -96,7 +101,7 @@ TEST(GuideView, ShowsTheBundledGuideWithItsHeadingsListsAndNotice)
     ASSERT_TRUE(view.isLoaded());
     EXPECT_EQ(view.documentTitle(), QString::fromUtf8("墨衡签 Tavik Code 使用指南"));
     EXPECT_EQ(headingCount(view.document(), 1), 1);
-    EXPECT_EQ(headingCount(view.document(), 2), 5);
+    EXPECT_EQ(headingCount(view.document(), 2), 6);
     const QString text = view.toPlainText();
     for (const char* part : {"钥匙：符文与象文", "由数字 1 到 9 组成", "21289288|29219356|", "Ctrl + V",
                              "生成随机字符", "请注意：", "不能替代标准的密码学加密"})
@@ -205,30 +210,123 @@ TEST(GuideView, ReadsOnlyTheProgramsOwnResources)
             << address;
 }
 
-// Tab enters the guide and leaves it again; the arrow and page keys scroll it.
-TEST(GuideView, KeyboardEntersLeavesAndScrollsIt)
+// The laid-out line of the document that holds the caret: its block and its line within it.
+std::pair<int, int> caretLine(const GuideView* view)
+{
+    const QTextCursor caret = view->textCursor();
+    const QTextLayout* layout = caret.block().layout();
+    return {caret.blockNumber(), layout->lineForTextPosition(caret.positionInBlock()).lineNumber()};
+}
+
+// Tab enters the guide and leaves it again. Inside, a caret starts at the top and moves line by
+// line with the arrows, as readers follow it; the page keys scroll, Ctrl+Home and Ctrl+End go to
+// either end, the view following the caret.
+TEST(GuideView, KeyboardEntersLeavesMovesACaretAndScrollsIt)
 {
     GuideWindow shown(kGuide, {480, 200}); // small, so the guide scrolls
-    QScrollBar* bar = shown.view->verticalScrollBar();
+    GuideView* view = shown.view;
+    QScrollBar* bar = view->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     shown.before->setFocus();
     QTest::keyClick(shown.before, Qt::Key_Tab);
-    ASSERT_TRUE(shown.view->hasFocus());
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_EQ(view->textCursor().position(), 0);
 
-    QTest::keyClick(shown.view, Qt::Key_Down);
-    const int afterArrow = bar->value();
-    EXPECT_GT(afterArrow, 0);
-    QTest::keyClick(shown.view, Qt::Key_PageDown);
-    EXPECT_GT(bar->value(), afterArrow);
-    QTest::keyClick(shown.view, Qt::Key_End);
+    // Each Down is the next laid-out line, wrapped lines of a paragraph included; Up comes back.
+    std::vector<std::pair<int, int>> lines{caretLine(view)};
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(view, Qt::Key_Down);
+        lines.push_back(caretLine(view));
+        EXPECT_TRUE(lines.back() > lines[lines.size() - 2]) << "Down " << i + 1;
+    }
+    EXPECT_GT(bar->value(), 0) << "the view follows the caret";
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->textInterface()->cursorPosition(), view->textCursor().position());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(caretLine(view), lines[lines.size() - 4]);
+
+    const int before = bar->value();
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), before);
+    QTest::keyClick(view, Qt::Key_PageUp);
+    EXPECT_LT(bar->value(), bar->maximum());
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(bar->value(), bar->maximum());
-    QTest::keyClick(shown.view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(view->textCursor().position(), 0);
+    EXPECT_FALSE(view->textCursor().hasSelection());
 
-    QTest::keyClick(shown.view, Qt::Key_Tab);
+    QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_TRUE(shown.after->hasFocus());
     QTest::keyClick(shown.after, Qt::Key_Backtab);
-    EXPECT_TRUE(shown.view->hasFocus());
+    EXPECT_TRUE(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Backtab);
+    EXPECT_TRUE(shown.before->hasFocus());
+}
+
+// H goes to the next heading and Shift+H to the one before, past either end round to the other
+// end; the caret lands at the heading's start and a reader is told the heading and its level.
+TEST(GuideView, HAndShiftHMoveByHeadingAndTellTheReader)
+{
+    GuideWindow shown(kGuide, {480, 200});
+    GuideView* view = shown.view;
+    view->setFocus();
+    struct Step {
+        Qt::KeyboardModifiers modifiers;
+        const char* heading;
+        int level;
+    };
+    const Step steps[] = {
+        {Qt::NoModifier, "钥匙：符文与象文", 2},      {Qt::NoModifier, "加密", 2},
+        {Qt::ShiftModifier, "钥匙：符文与象文", 2},   {Qt::ShiftModifier, "墨衡签 Tavik Code 使用指南", 1},
+        {Qt::ShiftModifier, "只用键盘阅读本指南", 2}, {Qt::NoModifier, "墨衡签 Tavik Code 使用指南", 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.heading);
+        QTest::keyClick(view, Qt::Key_H, step.modifiers);
+        const QTextCursor caret = view->textCursor();
+        EXPECT_EQ(caret.block().text(), QString::fromUtf8(step.heading));
+        EXPECT_EQ(caret.positionInBlock(), 0);
+        EXPECT_FALSE(caret.hasSelection());
+        EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect()));
+        // What readers were told: the notification of the window, with the heading and its level.
+        auto* told = shown.window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer"));
+        ASSERT_NE(told, nullptr);
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(told);
+        ASSERT_NE(notification, nullptr);
+        EXPECT_EQ(notification->role(), QAccessible::Notification);
+        EXPECT_EQ(notification->text(QAccessible::Name),
+                  QString::fromUtf8(step.heading) + QString::fromUtf8("，%1级标题").arg(step.level));
+    }
+    EXPECT_EQ(view->toPlainText(), view->document()->toPlainText()) << "the keys typed nothing";
+}
+
+// Enter on a link at the caret follows it, as a click does; Enter elsewhere does nothing.
+TEST(GuideView, EnterFollowsTheLinkAtTheCaret)
+{
+    GuideWindow shown(kLinks);
+    GuideView* view = shown.view;
+    view->setFocus();
+    const struct {
+        const char* at;
+        const char* handedToDesktop; // "" for none
+    } cases[] = {{"web-secure", "https://example.invalid/elsewhere"}, {"mail", ""}, {"bottom", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        DesktopHandlers desktop;
+        QTextCursor caret = view->document()->find(QString::fromLatin1(c.at));
+        ASSERT_FALSE(caret.isNull());
+        caret.setPosition(caret.selectionStart() + 2);
+        view->setTextCursor(caret);
+        QTest::keyClick(view, Qt::Key_Return);
+        const QList<QUrl> expected =
+            *c.handedToDesktop ? QList<QUrl>{QUrl(QString::fromLatin1(c.handedToDesktop))} : QList<QUrl>{};
+        EXPECT_EQ(desktop.opened, expected);
+        EXPECT_EQ(view->source(), kLinks);
+    }
 }
 
 // A screen reader finds the view by the guide's title and reads the guide's text from it.
@@ -247,8 +345,8 @@ TEST(GuideView, ScreenReaderReadsTheGuide)
         << spoken.toStdString();
     // Each heading is a line of its own, with nothing but its words.
     const QStringList lines = spoken.split(QLatin1Char('\n'));
-    for (const char* heading :
-         {"墨衡签 Tavik Code 使用指南", "钥匙：符文与象文", "加密", "解密", "一次粘贴整个象文", "小工具"})
+    for (const char* heading : {"墨衡签 Tavik Code 使用指南", "钥匙：符文与象文", "加密", "解密",
+                                "一次粘贴整个象文", "小工具", "只用键盘阅读本指南"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(heading))) << heading;
 }
 
@@ -290,7 +388,7 @@ TEST(GuideView, ScreenReaderReadsItThroughAndFindsItsHeadings)
     EXPECT_EQ(headings,
               QString::fromUtf8(
                   "墨衡签 Tavik Code 使用指南 1级标题|钥匙：符文与象文 2级标题|加密 2级标题|解密 2级标题|"
-                  "一次粘贴整个象文 2级标题|小工具 2级标题")
+                  "一次粘贴整个象文 2级标题|小工具 2级标题|只用键盘阅读本指南 2级标题")
                   .split(u'|'));
 }
 
