@@ -15,7 +15,8 @@ namespace keypane {
 
 namespace {
 
-// How long after a click or key press in the view one navigation may leave for the desktop's browser.
+// How long after a click or Enter on a link in the view its navigation may leave for the desktop's
+// browser.
 constexpr int kActivationMs = 1000;
 
 // A page's alert shows at most this much of its text.
@@ -59,12 +60,16 @@ HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* 
             [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
     connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
             [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
-    // A link that asks for a new window: a click that leaves the origin goes to the desktop's browser.
+    // A link that asks for a new window: a click on it that leaves the origin goes to the desktop's
+    // browser. A script's window.open in a click handler is user initiated too: the link decides.
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         const QUrl url = request.requestedUrl();
-        if (request.isUserInitiated() && isWebAddress(url) && !isHomeOrigin(url) && takeUserActivation())
+        if (request.isUserInitiated() && isWebAddress(url) && !isHomeOrigin(url) && takeUserActivation(url))
             openOutside(url);
     });
+    // The engine reports the link under the pointer, or else the one with the keyboard focus; empty
+    // when there is none.
+    connect(this, &QWebEnginePage::linkHovered, this, [this](const QString& url) { m_reportedLink = url; });
     // The address changes when a response is shown; redirects of the first request come before.
     connect(this, &QWebEnginePage::urlChanged, this, [this] { m_firstCommitDone = true; });
 }
@@ -114,20 +119,23 @@ bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     }
     if (!isMainFrame) // a remote page's frames may come from elsewhere on the web; the guide's may not
         return isWebAddress(url) && !isBundledAddress(m_allowedOrigins.first());
-    // A script's navigation is reported as a link click too: only the user's input tells them apart.
-    if (type == NavigationTypeLinkClicked && isWebAddress(url) && takeUserActivation())
+    // A script's navigation is reported as a link click too, whatever input came before it: only the
+    // link the user activated may leave.
+    if (type == NavigationTypeLinkClicked && isWebAddress(url) && takeUserActivation(url))
         openOutside(url);
     return false;
 }
 
 void HomeWebPage::noteUserActivation()
 {
-    m_activation = QDeadlineTimer(kActivationMs);
+    m_activatedLink = QUrl(m_reportedLink);
+    m_activation = m_activatedLink.isEmpty() ? QDeadlineTimer() : QDeadlineTimer(kActivationMs);
 }
 
-bool HomeWebPage::takeUserActivation()
+bool HomeWebPage::takeUserActivation(const QUrl& url)
 {
-    if (m_activation.hasExpired())
+    // Another address (a script's, in that link's click handler) leaves the activation for the link's own.
+    if (m_activation.hasExpired() || url != m_activatedLink)
         return false;
     m_activation = QDeadlineTimer(); // spent
     return true;

@@ -60,8 +60,9 @@ bool HomeWebView::eventFilter(QObject* watched, QEvent* event)
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
         activation = button == Qt::LeftButton || button == Qt::MiddleButton;
     } else if (event->type() == QEvent::KeyPress) {
+        // Enter follows a focused link; Space does not (it types, or presses a button).
         const int key = static_cast<QKeyEvent*>(event)->key();
-        activation = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+        activation = key == Qt::Key_Return || key == Qt::Key_Enter;
     }
     if (activation && m_page)
         m_page->noteUserActivation();

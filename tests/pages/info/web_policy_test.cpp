@@ -76,9 +76,13 @@ public:
         QTest::qWait(200); // laid out and drawn, so clicks land on the links
     }
 
+    // As a user clicks: the pointer comes to rest on the place first, and the engine reports the link
+    // under it.
     void click(QPoint at)
     {
         QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseMove(target, at);
+        QTest::qWait(200);
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
     }
 

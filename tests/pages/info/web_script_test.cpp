@@ -10,6 +10,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -107,6 +108,12 @@ QByteArray linkPage(const char* href, const char* script = "")
            href + "\">link</a><script>" + script + "</script>";
 }
 
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(":/keypane-test/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // A browser control on a page of the test site, in a shown window; dialogs other than the
 // program's message boxes (which the recorder answers) are recorded and closed.
 class WebScripts : public ::testing::Test {
@@ -137,6 +144,7 @@ public:
             {"/blank", "<title>blank</title><script>setTimeout(() => { location.href = 'about:blank'; }, "
                        "100);</script>"},
             {"/quiet", "<title>quiet</title>"},
+            {"/hand-off", fixture(QStringLiteral("hand_off.html"))},
             {"/microphone",
              "<title>microphone</title><script>navigator.mediaDevices.getUserMedia({audio: true})"
              ".then(() => { document.title = 'granted'; })"
@@ -173,11 +181,22 @@ public:
         }
     }
 
-    void clickLink()
+    // The view's own widget, which takes the user's clicks and keys.
+    QWidget* input() const
     {
         QWidget* view = browser->view();
-        QTest::mouseClick(view->focusProxy() ? view->focusProxy() : view, Qt::LeftButton, {}, {100, 50});
+        return view->focusProxy() ? view->focusProxy() : view;
     }
+
+    // As a user clicks: the pointer comes to rest on the place first.
+    void clickAt(QPoint at)
+    {
+        QTest::mouseMove(input(), at);
+        QTest::qWait(200);
+        QTest::mouseClick(input(), Qt::LeftButton, {}, at);
+    }
+
+    void clickLink() { clickAt({100, 50}); }
 
     void TearDown() override { delete browser; }
 
@@ -228,6 +247,50 @@ TEST_F(WebScripts, LeavingTheOriginNeedsAClickAndTakesOneAddressPerClick)
         open(QString::fromLatin1(c.path));
         if (c.click)
             clickLink();
+        QTest::qWait(1000);
+        EXPECT_EQ(texts(desktop.opened), c.handedToDesktop);
+        EXPECT_EQ(browser->view()->url(), home);
+        delete std::exchange(browser, nullptr);
+    }
+}
+
+// The user's click or Enter sends only the link it was on to the desktop's browser: a script that
+// navigates or opens a window on the user's Space or Enter in a text field, or on a click on an element
+// that is no link, opens nothing.
+TEST_F(WebScripts, OnlyTheLinkTheUserActivatedLeaves)
+{
+    const auto click = [](int y) { return [y](WebScripts& t) { t.clickAt({150, y}); }; };
+    const auto typeInTheField = [](Qt::Key key) {
+        return [key](WebScripts& t) {
+            t.clickAt({150, 20});
+            QTest::keyClick(t.input(), key);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(WebScripts&)> act;
+        QStringList handedToDesktop;
+    } cases[] = {
+        {"Space in a text field whose script navigates", typeInTheField(Qt::Key_Space), {}},
+        {"Enter in a text field whose script navigates", typeInTheField(Qt::Key_Return), {}},
+        {"a click on a div whose script navigates", click(70), {}},
+        {"a click on a div whose script opens a window", click(120), {}},
+        {"a click on a link", click(170), {QString::fromUtf8("https://example.invalid/链接?词=一#段")}},
+        {"a click on a link to a new window", click(220), {"https://example.invalid/window"}},
+        {"Enter on a link reached with Tab",
+         [](WebScripts& t) {
+             t.clickAt({150, 20});
+             QTest::keyClick(t.input(), Qt::Key_Tab);
+             QTest::qWait(200);
+             QTest::keyClick(t.input(), Qt::Key_Return);
+         },
+         {QString::fromUtf8("https://example.invalid/链接?词=一#段")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.opened.clear();
+        open(QStringLiteral("/hand-off"));
+        c.act(*this);
         QTest::qWait(1000);
         EXPECT_EQ(texts(desktop.opened), c.handedToDesktop);
         EXPECT_EQ(browser->view()->url(), home);
