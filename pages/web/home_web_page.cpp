@@ -168,7 +168,9 @@ void HomeWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& mes
     QString text = message.left(kMaxAlertLength);
     if (message.size() > kMaxAlertLength)
         text += QStringLiteral("…");
-    messageBox(QWebEngineView::forPage(this),
+    // Owned by the window: the view refuses every dialog that it would own itself.
+    QWidget* view = QWebEngineView::forPage(this);
+    messageBox(view ? view->window() : nullptr,
                QString::fromUtf8("以下是网页 %1 显示的消息，不是 keypane 的：\n\n%2").arg(origin, text),
                QString::fromUtf8("网页消息 - %1").arg(origin));
 }

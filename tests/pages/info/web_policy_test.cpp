@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QMenu>
@@ -96,6 +97,14 @@ public:
             EXPECT_NE(download->state(), QWebEngineDownloadRequest::DownloadCompleted);
         EXPECT_FALSE(m_probe.hasPendingConnections());
         EXPECT_EQ(keypane::test::entriesUnder(g_home).join(QLatin1Char('\n')).toStdString(), "");
+        // No dialog of the program's own came up for the page.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(window) && window->isVisible() &&
+                !window->testAttribute(Qt::WA_DontShowOnScreen)) {
+                ADD_FAILURE() << "a dialog shows: " << window->windowTitle().toStdString();
+                window->close();
+            }
+        }
     }
 
     QWidget m_window;
@@ -142,6 +151,7 @@ TEST_F(WebPolicy, EveryActionStaysOnThePageAndWritesNothing)
         {"click a download link", clickAt(170), {}},
         {"click a link to a new window elsewhere", clickAt(220), {QUrl("https://example.invalid/window")}},
         {"click a file:// link", clickAt(270), {}},
+        {"click a colour input", clickAt(320), {}},
         {"Save page", trigger(QWebEnginePage::SavePage), {}},
         {"View page source", trigger(QWebEnginePage::ViewSource), {}},
         {"Open link in new window", trigger(QWebEnginePage::OpenLinkInNewWindow), {}},

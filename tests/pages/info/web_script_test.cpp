@@ -31,7 +31,7 @@ QString g_home;
 constexpr int kLoadTimeoutMs = 20000;
 
 // Serves fixed pages; a path without a page gets no answer at all, so whatever asks for it keeps
-// loading. "/redirect" answers 302 to the redirect target.
+// loading. "/redirect" answers 302 to the redirect target, "/authenticate" asks for a password.
 class TestSite : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +64,9 @@ private:
         if (path == u"/redirect") {
             response =
                 "HTTP/1.1 302 Found\r\nLocation: " + redirectTarget.toEncoded() + "\r\nContent-Length: 0\r\n";
+        } else if (path == u"/authenticate") {
+            response = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"keys\"\r\n"
+                       "Content-Length: 0\r\n";
         } else if (const auto page = pages.find(path); page != pages.end()) {
             response = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                        QByteArray::number(page->second.size()) + "\r\n";
@@ -145,6 +148,7 @@ public:
                        "100);</script>"},
             {"/quiet", "<title>quiet</title>"},
             {"/hand-off", fixture(QStringLiteral("hand_off.html"))},
+            {"/choosers", fixture(QStringLiteral("choosers.html"))},
             {"/microphone",
              "<title>microphone</title><script>navigator.mediaDevices.getUserMedia({audio: true})"
              ".then(() => { document.title = 'granted'; })"
@@ -153,7 +157,9 @@ public:
         m_window.resize(640, 480);
         QObject::connect(&m_dialogWatch, &QTimer::timeout, &m_dialogWatch, [this] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+                // Those on screen: a dialog the view refuses never is.
+                if (auto* dialog = qobject_cast<QDialog*>(widget);
+                    dialog && dialog->isVisible() && !dialog->testAttribute(Qt::WA_DontShowOnScreen)) {
                     dialogsSeen << dialog->windowTitle();
                     dialog->reject();
                 }
@@ -294,6 +300,33 @@ TEST_F(WebScripts, OnlyTheLinkTheUserActivatedLeaves)
         QTest::qWait(1000);
         EXPECT_EQ(texts(desktop.opened), c.handedToDesktop);
         EXPECT_EQ(browser->view()->url(), home);
+        delete std::exchange(browser, nullptr);
+    }
+}
+
+// What a page asks for brings up no dialog of the program's own: the colour chooser (Qt's colour
+// dialog, with its screen colour picker) is refused, as are files and passwords.
+TEST_F(WebScripts, APageGetsNoDialogOfTheProgram)
+{
+    const auto click = [](int y) { return [y](WebScripts& t) { t.clickAt({150, y}); }; };
+    const struct {
+        const char* name;
+        const char* path;
+        std::function<void(WebScripts&)> act;
+    } cases[] = {
+        {"a colour input", "/choosers", click(20)},
+        {"a file input", "/choosers", click(70)},
+        {"an address behind HTTP authentication", "/authenticate", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogsSeen.clear();
+        open(QString::fromLatin1(c.path));
+        if (c.act)
+            c.act(*this);
+        QTest::qWait(1000);
+        EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
+        EXPECT_TRUE(boxes.calls().empty());
         delete std::exchange(browser, nullptr);
     }
 }
