@@ -10,6 +10,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -149,6 +150,10 @@ public:
             {"/quiet", "<title>quiet</title>"},
             {"/hand-off", fixture(QStringLiteral("hand_off.html"))},
             {"/choosers", fixture(QStringLiteral("choosers.html"))},
+            {"/sound", "<title>sound</title><script>const c = new AudioContext();"
+                       " c.createOscillator().connect(c.destination);"
+                       " navigator.mediaDevices.enumerateDevices().then(d => { document.title = 'devices'; },"
+                       " e => { document.title = 'devices refused'; });</script>"},
             {"/microphone",
              "<title>microphone</title><script>navigator.mediaDevices.getUserMedia({audio: true})"
              ".then(() => { document.title = 'granted'; })"
@@ -429,6 +434,41 @@ TEST_F(WebScripts, AMicrophoneRequestWritesNothing)
     for (const QString& dir : {g_home, qEnvironmentVariable("XDG_RUNTIME_DIR")})
         EXPECT_EQ(keypane::test::entriesUnder(dir).join(QLatin1Char('\n')).toStdString(), "")
             << dir.toStdString();
+}
+
+// The helper processes the engine has started for this process: their --utility-sub-type values.
+QStringList utilityProcesses()
+{
+    QStringList found;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray fields = stat.readAll();
+        const QList<QByteArray> afterName = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+        if (afterName.value(1) != self.toLatin1())
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& argument : cmdline.readAll().split('\0')) {
+            if (argument.startsWith("--utility-sub-type="))
+                found << QString::fromLatin1(argument.mid(19));
+        }
+    }
+    return found;
+}
+
+// A page's sound and device calls start no helper of the engine's (its audio and video capture
+// services would run without the sandbox, in the program's namespaces): the services stay in the
+// program, with a silent stand-in for the audio output and stand-ins for the devices.
+TEST_F(WebScripts, SoundAndDeviceCallsStartNoHelper)
+{
+    open(QStringLiteral("/sound"));
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title().startsWith(u"devices"); }));
+    QTest::qWait(1000);
+    EXPECT_EQ(utilityProcesses().join(u' ').toStdString(), "");
 }
 
 int main(int argc, char** argv)
