@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
+#include <functional>
 
 class QWebEngineProfile;
 
@@ -33,6 +34,11 @@ public:
 
     // Addresses handed to the desktop's browser, oldest first.
     const QList<QUrl>& openedOutside() const { return m_openedOutside; }
+
+    // What hands an address to the desktop's browser, for every page; empty (the default): xdg-open,
+    // started with the environment the program was started with. Tests put a recorder in its place.
+    using DesktopOpener = std::function<void(const QUrl&)>;
+    static void setDesktopOpener(DesktopOpener opener);
 
     // The user clicked, or pressed Enter, in the view: for a short time the link the engine reported
     // last, under the pointer or with the keyboard focus, may leave the origin for the desktop's

@@ -35,7 +35,8 @@ constexpr quint16 kProbePort = 47391; // the fixture's <img> asks this port on 1
 const QUrl kGuide(QStringLiteral("qrc:/keypane/home/index.html"));
 const QUrl kFixture(QStringLiteral("qrc:/keypane-test/actions.html"));
 
-// Stands in for the desktop's handlers: whatever would be handed to another program lands here.
+// Stands in for the desktop's handlers: whatever the view or the engine would hand to another
+// program lands here.
 class DesktopHandlers : public QObject {
     Q_OBJECT
 public:
@@ -43,11 +44,13 @@ public:
     {
         for (const char* scheme : {"http", "https", "mailto", "ssh", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        HomeWebPage::setDesktopOpener([this](const QUrl& url) { open(url); });
     }
     ~DesktopHandlers() override
     {
         for (const char* scheme : {"http", "https", "mailto", "ssh", "file"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        HomeWebPage::setDesktopOpener({});
     }
     QList<QUrl> opened;
 public slots:

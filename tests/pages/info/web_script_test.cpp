@@ -85,7 +85,8 @@ private:
     QTcpServer m_server;
 };
 
-// Stands in for the desktop's handlers: whatever would be handed to another program lands here.
+// Stands in for the desktop's handlers: whatever the view or the engine would hand to another
+// program lands here.
 class DesktopHandlers : public QObject {
     Q_OBJECT
 public:
@@ -93,11 +94,13 @@ public:
     {
         for (const char* scheme : {"http", "https"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        HomeWebPage::setDesktopOpener([this](const QUrl& url) { open(url); });
     }
     ~DesktopHandlers() override
     {
         for (const char* scheme : {"http", "https"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        HomeWebPage::setDesktopOpener({});
     }
     QList<QUrl> opened;
 public slots:
@@ -434,6 +437,48 @@ TEST_F(WebScripts, AMicrophoneRequestWritesNothing)
     for (const QString& dir : {g_home, qEnvironmentVariable("XDG_RUNTIME_DIR")})
         EXPECT_EQ(keypane::test::entriesUnder(dir).join(QLatin1Char('\n')).toStdString(), "")
             << dir.toStdString();
+}
+
+// "NAME=VALUE" lines, as env prints them, or the entries of /proc/PID/environ: sorted, one a line,
+// without those a shell sets for itself.
+std::string environmentEntries(const QList<QByteArray>& entries)
+{
+    QStringList found;
+    for (const QByteArray& entry : entries) {
+        const QString text = QString::fromLocal8Bit(entry);
+        const QString name = text.section(u'=', 0, 0);
+        if (text.contains(u'=') && !QStringList{"PWD", "OLDPWD", "SHLVL", "_"}.contains(name))
+            found << text;
+    }
+    found.sort();
+    return found.join(u'\n').toStdString();
+}
+
+// The desktop's browser gets the environment the program was started with, not the one the program
+// made for Qt and the engine (no OpenGL for the window system, no shader cache, the engine's flags)
+// nor, here, the test's fresh HOME. ctest puts a stand-in xdg-open on PATH, which writes what it got.
+TEST_F(WebScripts, TheDesktopsBrowserGetsTheEnvironmentTheProgramWasStartedWith)
+{
+    const QString log = qEnvironmentVariable("KEYPANE_TEST_DESKTOP_LOG");
+    if (log.isEmpty())
+        GTEST_SKIP() << "needs the stand-in xdg-open and its log, as ctest gives them";
+    QFile::remove(log);
+    HomeWebPage::setDesktopOpener({}); // the real one
+    QFile start(QStringLiteral("/proc/self/environ"));
+    ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+    const std::string expected = environmentEntries(start.readAll().split('\0'));
+    ASSERT_EQ(expected.find("HOME=" + qgetenv("HOME").toStdString() + "\n"), std::string::npos)
+        << "the test's own HOME is no longer the one it was started with";
+    open(QStringLiteral("/link"));
+    clickLink();
+    ASSERT_TRUE(waitFor([&log] { return QFile::exists(log); }));
+    QFile written(log);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = written.readAll().split('\n');
+    EXPECT_EQ(lines.takeFirst(), "https://example.invalid/clicked");
+    const std::string got = environmentEntries(lines);
+    EXPECT_EQ(got, expected);
+    QFile::remove(log);
 }
 
 // The helper processes the engine has started for this process: their --utility-sub-type values.
