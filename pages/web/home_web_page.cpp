@@ -22,8 +22,21 @@ namespace {
 // browser.
 constexpr int kActivationMs = 1000;
 
-// A page's alert shows at most this much of its text.
+// A page's alert shows at most this much of its text, in at most this many lines: a box of a few
+// hundred pixels at most, wherever the page puts its line breaks.
 constexpr int kMaxAlertLength = 500;
+constexpr int kMaxAlertLines = 10;
+
+QString alertText(const QString& message)
+{
+    QStringList lines = message.left(kMaxAlertLength).split(QLatin1Char('\n'));
+    if (lines.size() > kMaxAlertLines)
+        lines.resize(kMaxAlertLines);
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!message.mid(text.size()).trimmed().isEmpty())
+        text += QStringLiteral("…");
+    return text;
+}
 
 HomeWebPage::DesktopOpener& desktopOpener()
 {
@@ -225,9 +238,7 @@ void HomeWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& mes
         securityOrigin
             .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
             .toString();
-    QString text = message.left(kMaxAlertLength);
-    if (message.size() > kMaxAlertLength)
-        text += QStringLiteral("…");
+    const QString text = alertText(message);
     // Owned by the window: the view refuses every dialog that it would own itself.
     QWidget* view = QWebEngineView::forPage(this);
     messageBox(view ? view->window() : nullptr,

@@ -384,6 +384,42 @@ TEST_F(WebScripts, AnAlertSaysItIsThePages)
     EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
 }
 
+// A long alert shows in a box of bounded size: at most 500 characters of the page's text, in at
+// most 10 lines, however many line breaks it has.
+TEST_F(WebScripts, ALongAlertIsCut)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        int characters; // of the page's text, shown before the "…"
+        int lines;
+        bool cut;
+    } cases[] = {
+        {"600 characters", "'很'.repeat(600)", 500, 1, true},
+        {"600 line breaks", "'x\\n'.repeat(600)", 19, 10, true},
+        {"12 lines of 48 characters", "('很'.repeat(48) + '\\n').repeat(12)", 489, 10, true},
+        {"a short one ending in line breaks", "'好\\n\\n'", 3, 3, false},
+    };
+    const QString before = QString::fromUtf8("不是 keypane 的：\n\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        m_site.pages["/long"] =
+            QByteArray("<title>long</title><script>setTimeout(() => alert(") + c.script + "), 100);</script>";
+        open(QStringLiteral("/long"));
+        ASSERT_TRUE(waitFor([this] { return !boxes.calls().empty(); }));
+        QString shown = boxes.calls().front().text;
+        shown = shown.mid(shown.indexOf(before) + before.size());
+        const bool cut = shown.endsWith(QStringLiteral("…"));
+        EXPECT_EQ(cut, c.cut) << shown.toStdString();
+        if (cut)
+            shown.chop(1);
+        EXPECT_EQ(shown.size(), c.characters);
+        EXPECT_EQ(shown.count(QLatin1Char('\n')) + 1, c.lines);
+        delete std::exchange(browser, nullptr);
+    }
+}
+
 // A page that crashed, went blank or keeps showing boxes gives way to a notice; 重新载入 brings
 // the home page back.
 TEST_F(WebScripts, AStoppedPageShowsANoticeWithReload)
