@@ -19,9 +19,9 @@ void hardenProcess();
 // engine would fall back to its seccomp filter alone, renderers in this process's namespaces. So
 // while start runs, and only before any user input (see noteUserInput), a copy cloned into a new
 // user namespace turns dumpable itself, at the moment it opens those files (engine_clone.cpp): it
-// holds this memory as it was before any key, has closed the program's files, and its exec replaces
-// it moments later. Another process that opens or attaches to that copy gets nothing of this one.
-// Once started, the engine forks every renderer from its zygote and needs this process no more.
+// holds this memory as it was before the program handled any input, has closed the program's files
+// (its display connection among them), and its exec replaces it moments later. Once started, the
+// engine forks every renderer from its zygote and needs this process no more.
 // After user input, copies stay not dumpable and the engine starts with its seccomp filter only.
 // Returns whether copies were allowed to turn dumpable.
 bool startBrowserEngine(const std::function<void()>& start);
