@@ -26,4 +26,18 @@ if [ "$web_home" = 1 ] && [ "$(id -u)" -eq 0 ]; then
   echo "web engine's sandbox stays on and does not run as root). To see the page, run ./run.sh as an"
   echo "ordinary user (it uses sudo only to install missing packages). The other tabs work as root."
 fi
+# A process started from a file its user may not read is not dumpable from exec, so no other
+# process of the user can open its memory before main() closes it. The build tree is the user's
+# own and readable to them: an ordinary user gets a copy that its owner may not read (mode 0111),
+# in build/run/ beside build/app/, where it finds the web view module the same way. Root reads
+# every file, and every process of root may open every other anyway: as root the mode would change
+# nothing, and the program starts from the build tree.
+if [ "$(id -u)" -ne 0 ]; then
+  copy="$KEYPANE_ROOT/build/run/keypane"
+  mkdir -p "$KEYPANE_ROOT/build/run"
+  rm -f "$copy"
+  cp "$program" "$copy"
+  chmod 0111 "$copy"
+  program=$copy
+fi
 exec "$program" "$@"

@@ -6,6 +6,9 @@
 #   ./test.sh --web       a build whose home page is a web address (on loopback, served by the
 #                         check) into build-web/: the program with the web view module started as
 #                         an ordinary user, the renderer in its own sandbox namespaces
+#   ./test.sh --screen-reader  the program (build/) used by keyboard alone while Orca listens, as
+#                         an ordinary user on a private Xvfb: what Orca says is checked
+#                         (tests/screen_reader/orca_walk.sh)
 #   ./test.sh --windows   the engine and its tests cross-built for Windows into build-windows/
 #                         and run under wine; with Qt for Windows cached, the whole program, its
 #                         tests and its installer too (scripts/windows_check.sh)
@@ -21,7 +24,11 @@ if [ "${1:-}" = "--windows-gui" ]; then
 fi
 
 keypane_install_packages "${KEYPANE_PACKAGES[@]}"
-if [ "${1:-}" = "--web" ]; then
+if [ "${1:-}" = "--screen-reader" ]; then
+  keypane_install_packages "${KEYPANE_SCREEN_READER_PACKAGES[@]}"
+  KEYPANE_TARGETS=keypane keypane_build build
+  exec "$KEYPANE_ROOT/tests/screen_reader/orca_walk.sh" "$KEYPANE_ROOT/build/app/keypane"
+elif [ "${1:-}" = "--web" ]; then
   dir=build-web
   KEYPANE_TARGETS="keypane keypane-cli keypane_web" keypane_build "$dir" \
     -DKEYPANE_HOME_URL=http://127.0.0.1:38719/actions.html -DKEYPANE_BUILD_BENCH=OFF

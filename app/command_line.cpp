@@ -24,8 +24,10 @@
 namespace keypane {
 namespace {
 
-constexpr int kExitNoDisplay = 1;
 constexpr int kExitUsage = 2;
+constexpr char kPluginAdvice[] =
+    "; check the display settings and that Qt's window-system plugins are installed "
+    "(Debian: qt6-qpa-plugins, qt6-wayland)";
 
 const char* const HelpText = R"(Usage: keypane [OPTION]...
 Opens Tavik Code, a desktop tool that hides the meaning of short texts behind a
@@ -73,7 +75,9 @@ std::string environment(const char* name)
 #ifdef KEYPANE_X11_OR_WAYLAND
 
 // Whether something accepts connections on the Unix socket at path (a leading '@' names an
-// abstract socket). The connection is closed at once; nothing is sent.
+// abstract socket). The connection is closed at once; nothing is sent. Asked only once Qt has
+// failed: Qt says no more than that it could not connect, and a server that refused us needs
+// other advice than a display where nothing runs.
 bool socketAnswers(const std::string& path)
 {
     sockaddr_un address{};
@@ -94,52 +98,41 @@ bool socketAnswers(const std::string& path)
     return answered;
 }
 
-// What keeps X11 from opening on this display name, or nothing when it may open. Only a local
-// display (":N", ":N.S", "unix:N") is tried; a remote one is left to Qt.
+// Why X11 did not open on this display name. A local display (":N", ":N.S", "unix:N") with a
+// server listening refused us; anything else did not answer.
 std::string x11Problem(const std::string& display, const char* source)
 {
     if (display.empty())
         return std::string(source) + " is not set";
+    // As the user gave it: DISPLAY=:1, or -display :1.
+    const char* joint = std::string_view(source).starts_with('-') ? " " : "=";
+    const std::string named = std::string(source) + joint + display;
     std::string_view rest = display;
     if (rest.starts_with("unix:"))
         rest.remove_prefix(4);
-    if (!rest.starts_with(':'))
-        return {};
-    rest.remove_prefix(1);
-    const std::string number(rest.substr(0, rest.find('.')));
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
-        return {};
-    // The X server listens on an abstract socket and on a socket file; either will do.
-    const std::string socket = "/tmp/.X11-unix/X" + number;
-    if (socketAnswers('@' + socket) || socketAnswers(socket))
-        return {};
-    // As the user gave it: DISPLAY=:1, or -display :1.
-    const char* joint = std::string_view(source).starts_with('-') ? " " : "=";
-    return "no X server answers at " + std::string(source) + joint + display;
+    if (rest.starts_with(':')) {
+        rest.remove_prefix(1);
+        const std::string number(rest.substr(0, rest.find('.')));
+        // The X server listens on an abstract socket and on a socket file; either will do.
+        const std::string socket = "/tmp/.X11-unix/X" + number;
+        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos &&
+            (socketAnswers('@' + socket) || socketAnswers(socket)))
+            return "the X server at " + named + " refused the connection";
+    }
+    return "no X server answers at " + named;
 }
 
-// What keeps Wayland from opening, or nothing when it may open. As libwayland does: a socket handed
-// over in WAYLAND_SOCKET, else WAYLAND_DISPLAY (default wayland-0) below XDG_RUNTIME_DIR unless
-// it is a path.
+// Why Wayland did not open. As libwayland looks: a socket handed over in WAYLAND_SOCKET, else
+// WAYLAND_DISPLAY (default wayland-0) below XDG_RUNTIME_DIR unless it is a path.
 std::string waylandProblem()
 {
     if (!environment("WAYLAND_SOCKET").empty())
-        return {};
+        return "the Wayland socket in WAYLAND_SOCKET did not answer";
     const std::string display = environment("WAYLAND_DISPLAY");
-    const std::string name = display.empty() ? "wayland-0" : display;
-    std::string path = name;
-    if (name.front() != '/') {
-        const std::string runtimeDir = environment("XDG_RUNTIME_DIR");
-        if (runtimeDir.empty())
-            return display.empty()
-                       ? "WAYLAND_DISPLAY is not set"
-                       : "XDG_RUNTIME_DIR is not set (needed for WAYLAND_DISPLAY=" + display + ")";
-        path = runtimeDir + "/" + name;
-    }
-    if (socketAnswers(path))
-        return {};
     if (display.empty())
         return "WAYLAND_DISPLAY is not set";
+    if (display.front() != '/' && environment("XDG_RUNTIME_DIR").empty())
+        return "XDG_RUNTIME_DIR is not set (needed for WAYLAND_DISPLAY=" + display + ")";
     return "no Wayland compositor answers at WAYLAND_DISPLAY=" + display;
 }
 
@@ -169,59 +162,14 @@ std::vector<std::string> platformsToTry(const std::string& option)
     return names;
 }
 
-// One line on standard error when none of the plugins Qt will try can reach its display: Qt itself
-// would abort. Only X11 and Wayland are judged; a list with any other plugin (offscreen, vnc, a
-// Windows or macOS build's own) is left to Qt.
-bool refusedForNoDisplay(const std::vector<std::string>& platforms, const std::string& displayOption)
-{
-#ifdef KEYPANE_X11_OR_WAYLAND
-    if (platforms.empty())
-        return false;
-    std::vector<std::string> problems;
-    for (const std::string& name : platforms) {
-        std::string problem;
-        if (name == "xcb") {
-            problem = displayOption.empty() ? x11Problem(environment("DISPLAY"), "DISPLAY")
-                                            : x11Problem(displayOption, "-display");
-        } else if (name.starts_with("wayland")) {
-            problem = waylandProblem();
-        } else {
-            return false;
-        }
-        if (problem.empty())
-            return false;
-        if (problems.empty() || problems.back() != problem)
-            problems.push_back(problem);
-    }
-    const bool nothingSet = displayOption.empty() && environment("DISPLAY").empty() &&
-                            environment("WAYLAND_DISPLAY").empty() && environment("WAYLAND_SOCKET").empty();
-    if (nothingSet) {
-        std::fputs("keypane: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                   "without a desktop, start it as: xvfb-run -a keypane\n",
-                   stderr);
-        return true;
-    }
-    std::string why;
-    for (const std::string& problem : problems)
-        why += (why.empty() ? "" : " and ") + problem;
-    std::fprintf(stderr,
-                 "keypane: cannot open the window: %s; check that the desktop is running and the setting is "
-                 "right, or without a desktop start it as: xvfb-run -a keypane\n",
-                 why.c_str());
-    return true;
-#else
-    (void)platforms;
-    (void)displayOption;
-    return false;
-#endif
-}
+// The window-system options given on the command line, for the reason given if Qt cannot start.
+std::string g_platformOption;
+std::string g_displayOption;
 
 } // namespace
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv)
 {
-    std::string platformOption;
-    std::string displayOption;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-h" || argument == "--help") {
@@ -244,13 +192,45 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv)
             return usageError("missing value after", argument);
         ++i;
         if (name == "platform")
-            platformOption = argv[i];
+            g_platformOption = argv[i];
         if (name == "display")
-            displayOption = argv[i];
+            g_displayOption = argv[i];
     }
-    if (refusedForNoDisplay(platformsToTry(platformOption), displayOption))
-        return kExitNoDisplay;
     return std::nullopt;
+}
+
+std::string whyNoWindowSystem(const std::string& qtReason)
+{
+    std::string why;
+#ifdef KEYPANE_X11_OR_WAYLAND
+    // Qt tried every plugin of the list and none started. Only X11 and Wayland are judged; a list
+    // with any other plugin (offscreen, vnc, a missing one) gets Qt's own first word on it.
+    std::vector<std::string> problems;
+    for (const std::string& name : platformsToTry(g_platformOption)) {
+        std::string problem;
+        if (name == "xcb")
+            problem = g_displayOption.empty() ? x11Problem(environment("DISPLAY"), "DISPLAY")
+                                              : x11Problem(g_displayOption, "-display");
+        else if (name.starts_with("wayland"))
+            problem = waylandProblem();
+        else
+            return "keypane: cannot open the window: " + qtReason + kPluginAdvice;
+        if (problems.empty() || problems.back() != problem)
+            problems.push_back(problem);
+    }
+    const bool nothingSet = g_displayOption.empty() && environment("DISPLAY").empty() &&
+                            environment("WAYLAND_DISPLAY").empty() && environment("WAYLAND_SOCKET").empty();
+    if (nothingSet && !problems.empty())
+        return "keypane: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+               "without a desktop, start it as: xvfb-run -a keypane";
+    for (const std::string& problem : problems)
+        why += (why.empty() ? "" : " and ") + problem;
+#endif
+    if (why.empty())
+        return "keypane: cannot open the window: " + qtReason + kPluginAdvice;
+    return "keypane: cannot open the window: " + why +
+           "; check that the desktop is running and the setting is right, or without a desktop start it "
+           "as: xvfb-run -a keypane";
 }
 
 } // namespace keypane

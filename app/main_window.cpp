@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/app_icon.h"
-#include "app/page_tab_bar.h"
+#include "dialogs/first_paint.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 #include "pages/info/about_page.h"
@@ -11,13 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QStackedWidget>
-#include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
-#include <QTabBar>
-
-#include <utility>
 
 namespace keypane {
 
@@ -69,83 +63,74 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Tavik Code"));
 
-    // The strip comes first in the focus chain, then the pages: Tab from the strip enters the page
-    // shown, and Tab from its last control comes back round to the strip. The first widgets are
-    // made before the first font is asked for: Qt meets the accessibility bus while making them,
-    // and may read the system's fonts meanwhile (see Application).
-    m_tabBar = new PageTabBar(this);
-    m_tabBar->setObjectName(QStringLiteral("tabStrip"));
-    m_pages = new QStackedWidget(this);
+    // The tab widget is made before the first font is asked for: Qt meets the accessibility bus
+    // while making its strip, and may read the system's fonts meanwhile (see Application).
+    m_tabs = new PageTabs(this);
+    m_tabs->tabBar()->setObjectName(QStringLiteral("tabStrip"));
     setFont(dialogFont(9));
 
-    // The five tabs in their order; each page whole as it is made, the home page opening its address.
-    // Made on the stack, so that no page is ever a window of its own, not even for a moment.
+    // The five tabs in their order, each page whole as it is made (the home page opening its
+    // address), made inside the tab widget so that no page is ever a window of its own.
     const struct {
         QString label;
         DialogPage* page;
-    } tabs[kTabCount] = {
-        {QStringLiteral("首页"), new HomePage(m_pages)},
-        {QStringLiteral("加密"), new EncryptPage(m_pages)},
-        {QStringLiteral("解密"), new DecryptPage(m_pages)},
-        {QStringLiteral("小工具"), new ToolsPage(m_pages)},
-        {QStringLiteral("关于"), new AboutPage(m_pages)},
+    } tabs[] = {
+        {QStringLiteral("首页"), new HomePage(m_tabs)},    {QStringLiteral("加密"), new EncryptPage(m_tabs)},
+        {QStringLiteral("解密"), new DecryptPage(m_tabs)}, {QStringLiteral("小工具"), new ToolsPage(m_tabs)},
+        {QStringLiteral("关于"), new AboutPage(m_tabs)},
     };
     QList<DialogPage*> pages;
     for (const auto& tab : tabs) {
-        m_tabBar->addTab(tab.label);
         tab.page->setAccessibleName(tab.label); // a reader names the page by its tab
-        m_pages->addWidget(tab.page);
+        m_tabs->addTab(tab.page, tab.label);
         pages.append(tab.page);
     }
 
     m_units = fittingUnits(pages);
     setFixedSize(m_units.size(kWindowSize.width(), kWindowSize.height()));
-    m_strip = m_units.rect(kStrip.x, kStrip.y, kStrip.cx, kStrip.cy);
-    m_tabBar->setGeometry(m_strip.x() + 2, m_strip.y(), m_strip.width() - 4, kHeaderHeight);
-    m_pages->setGeometry(pageRect());
-    m_tabBar->setCurrentIndex(0);
-    m_pages->setCurrentIndex(0);
-    connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    m_tabs->setGeometry(m_units.rect(kStrip.x, kStrip.y, kStrip.cx, kStrip.cy));
+    m_tabs->setCurrentIndex(0);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::keepFocusOnAControl);
 
-    const auto shortcut = [this](QList<QKeySequence> keys, int step) {
+    // Qt's tab widget takes Ctrl+Tab and Ctrl+Shift+Tab; a property sheet also takes Ctrl+PgDn and
+    // Ctrl+PgUp, wherever the focus is.
+    const auto shortcut = [this](const QKeySequence& keys, int step) {
         auto* action = new QAction(this);
-        action->setShortcuts(keys);
-        connect(action, &QAction::triggered, this, [this, step] { switchPage(step); });
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, [this, step] {
+            m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
+        });
         addAction(action);
     };
-    shortcut({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
-    shortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
-              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
-             -1);
-}
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 
-QWidget* MainWindow::pageOfTab(int tab) const
-{
-    return m_pages->widget(tab);
+    // The icon comes in the frame after the first: drawn at seven sizes and handed to the window
+    // system whole, it would hold back the window itself.
+    callAfterFirstPaint(this, [this] { setWindowIcon(applicationIcon()); });
 }
 
 QRect MainWindow::pageRect() const
 {
-    return m_strip.adjusted(1, kHeaderHeight, -3, -2);
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(m_tabs);
+    option.rect = m_tabs->rect();
+    const QRect contents = m_tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, m_tabs);
+    return contents.translated(m_tabs->pos());
 }
 
-void MainWindow::switchPage(int step)
+void MainWindow::keepFocusOnAControl()
 {
+    QWidget* page = m_tabs->currentWidget();
     QWidget* focused = QApplication::focusWidget();
-    const bool inPage = focused && m_pages->isAncestorOf(focused);
-    m_tabBar->setCurrentIndex((m_tabBar->currentIndex() + step + kTabCount) % kTabCount);
-    if (!inPage)
+    // Qt's stack has put the focus on the control last used in the new page, or its first one, or
+    // on the page itself when it has none.
+    if (focused != page)
         return;
-    // The stack has put the focus on the control last used in the new page, or its first one;
-    // a page without controls hands it to the strip.
-    QWidget* page = m_pages->currentWidget();
-    QWidget* now = QApplication::focusWidget();
-    if (!now || now == page || !page->isAncestorOf(now)) {
-        if (QWidget* first = firstControl(page))
-            first->setFocus(Qt::TabFocusReason);
-        else
-            m_tabBar->setFocus(Qt::TabFocusReason);
-    }
+    if (QWidget* first = firstControl(page))
+        first->setFocus(Qt::TabFocusReason);
+    else
+        m_tabs->tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -156,27 +141,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void MainWindow::paintEvent(QPaintEvent*)
-{
-    if (!std::exchange(m_painted, true)) {
-        // The icon comes in the frame after the first: drawn at seven sizes and handed to the
-        // window system whole, it would hold back the window itself. Painting happens before the
-        // frame reaches the screen; a queued call runs after it has.
-        QMetaObject::invokeMethod(
-            this, [this] { setWindowIcon(applicationIcon()); }, Qt::QueuedConnection);
-    }
-    QPainter painter(this);
-    QStyleOptionTabWidgetFrame frame;
-    frame.initFrom(this);
-    frame.shape = QTabBar::RoundedNorth;
-    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    frame.rect = m_strip.adjusted(0, kHeaderHeight - 1, 0, 0);
-    frame.tabBarSize = m_tabBar->size();
-    frame.tabBarRect = m_tabBar->geometry();
-    frame.selectedTabRect = m_tabBar->tabRect(m_tabBar->currentIndex()).translated(m_tabBar->pos());
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
 }
 
 } // namespace keypane

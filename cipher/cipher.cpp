@@ -15,32 +15,6 @@ bool isLowSurrogate(char16_t u)
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-// Walks the character positions in order: each character's rune position, and whether a progress
-// text is due after it (under ShortRune after every complete pass of the rune and after the last
-// character, under LongRune after every character). Stepping avoids a division per character.
-class PositionWalk {
-public:
-    explicit PositionWalk(const KeyMaterial& m) : m_(m) {}
-    int position() const { return position_; }
-    // Moves past character `index`; returns whether a progress text is due after it.
-    bool advance(int index)
-    {
-        if (m_.scheme == RuneScheme::LongRune) {
-            position_ += m_.step;
-            return true;
-        }
-        if (++position_ == m_.runeLength) {
-            position_ = 0;
-            return true;
-        }
-        return index + 1 == m_.characterCount;
-    }
-
-private:
-    const KeyMaterial& m_;
-    int position_ = 0;
-};
-
 // Collects decrypted code units, keeping a surrogate pair together and turning a surrogate without
 // its partner into "?".
 class DecryptedText {
@@ -49,34 +23,34 @@ public:
     {
         if (unit == 0)
             return;
-        if (pendingHigh_) {
-            const char16_t high = pendingHigh_;
-            pendingHigh_ = 0;
+        if (m_pendingHigh) {
+            const char16_t high = m_pendingHigh;
+            m_pendingHigh = 0;
             if (isLowSurrogate(unit)) {
-                text_.push_back(high);
-                text_.push_back(unit);
+                m_text.push_back(high);
+                m_text.push_back(unit);
                 return;
             }
-            text_.push_back(u'?');
+            m_text.push_back(u'?');
         }
         if (isHighSurrogate(unit))
-            pendingHigh_ = unit;
+            m_pendingHigh = unit;
         else
-            text_ += codeUnitToText(unit);
+            m_text += codeUnitToText(unit);
     }
     void finish()
     {
-        if (pendingHigh_)
-            text_.push_back(u'?');
-        pendingHigh_ = 0;
+        if (m_pendingHigh)
+            m_text.push_back(u'?');
+        m_pendingHigh = 0;
     }
     // The text so far, without a high surrogate still waiting for its partner.
-    const std::u16string& text() const { return text_; }
-    std::u16string take() { return std::move(text_); }
+    const std::u16string& text() const { return m_text; }
+    std::u16string take() { return std::move(m_text); }
 
 private:
-    std::u16string text_;
-    char16_t pendingHigh_ = 0;
+    std::u16string m_text;
+    char16_t m_pendingHigh = 0;
 };
 
 } // namespace
@@ -100,11 +74,10 @@ EncryptResult encryptText(std::string_view rune, std::u16string_view text, const
 
     std::string ciphertext;
     ciphertext.reserve(static_cast<std::size_t>(count) * 12);
-    PositionWalk walk(material);
+    CharacterWalk walk(material);
     for (int i = 0; i < count; ++i) {
-        const std::int32_t key = material.keyAtPosition(walk.position());
-        appendDecimal(ciphertext, wrapAdd(static_cast<std::int32_t>(text[i]), key), '|');
-        if (walk.advance(i) && onProgress)
+        appendDecimal(ciphertext, wrapAdd(static_cast<std::int32_t>(text[i]), walk.characterKey()), '|');
+        if (walk.next() && onProgress)
             onProgress(ciphertext);
     }
     return {EncryptStatus::Done, std::move(ciphertext)};
@@ -171,14 +144,13 @@ DecryptResult decryptText(std::string_view rune, std::string_view ciphertext, co
     const KeyMaterial material = makeKeyMaterial(rune, grid, count);
 
     DecryptedText text;
-    PositionWalk walk(material);
+    CharacterWalk walk(material);
     for (int i = 0; i < count; ++i) {
-        const std::int32_t key = material.keyAtPosition(walk.position());
-        const std::int32_t code = recoverCode(reading.numbers[i], key);
+        const std::int32_t code = recoverCode(reading.numbers[i], walk.characterKey());
         text.append(static_cast<char16_t>(static_cast<std::uint32_t>(code) & 0xFFFF));
         if (i + 1 == count)
             text.finish();
-        if (walk.advance(i) && onProgress)
+        if (walk.next() && onProgress)
             onProgress(text.text());
     }
     return {DecryptStatus::Done, text.take()};

@@ -9,10 +9,10 @@ std::string KeyGrid::cellName(int index)
     return {static_cast<char>('A' + index / kColumns), static_cast<char>('A' + index % kColumns)};
 }
 
-KeyGrid::KeyGrid(const std::array<std::string, kCellCount>& cellTexts) : texts_(cellTexts)
+KeyGrid::KeyGrid(const std::array<std::string, kCellCount>& cellTexts) : m_texts(cellTexts)
 {
     for (int i = 0; i < kCellCount; ++i)
-        values_[i] = readAtoi(texts_[i]);
+        m_values[i] = readAtoi(m_texts[i]);
 }
 
 } // namespace keypane

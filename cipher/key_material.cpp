@@ -56,11 +56,6 @@ std::array<std::int32_t, KeyGrid::kCellCount> deriveEmptyCells(const KeyGrid& gr
     return working;
 }
 
-int KeyMaterial::runePosition(int index) const
-{
-    return scheme == RuneScheme::ShortRune ? index % runeLength : index * step;
-}
-
 std::int32_t KeyMaterial::windowValue(DigitGroup group, int p) const
 {
     // Constant widths let the compiler unroll every window.

@@ -64,12 +64,9 @@ struct KeyMaterial {
     }
     int runeDigit(int position) const { return extendedRune[position] - '0'; }
 
-    int runePosition(int index) const;
     std::int32_t windowValue(DigitGroup group, int position) const;
     PairCells pairCells(int position) const;
-    std::int32_t characterKey(int index) const { return keyAtPosition(runePosition(index)); }
-    // The key of a character whose rune position is p; callers walking the text in order use it to
-    // step the position without a division per character.
+    // The key of a character whose rune position is p (CharacterWalk gives each character's p).
     std::int32_t keyAtPosition(int p) const;
 
     // The parts of every key that do not depend on the position: the three sums, and the working
@@ -80,5 +77,40 @@ struct KeyMaterial {
 
 // Preconditions: the rune is valid (isValidRune) and 1 <= count <= MaxCharacterCount.
 KeyMaterial makeKeyMaterial(std::string_view rune, const KeyGrid& grid, int count);
+
+// The characters of one command in order, as both directions visit them: each character's rune
+// position (ShortRune: index mod n; LongRune: index x step) and key, and where a progress text is
+// due. The position is stepped rather than computed from the index: a division per character made
+// encryption about 15% slower (bench_cipher).
+class CharacterWalk {
+public:
+    explicit CharacterWalk(const KeyMaterial& material) : m_material(material) {}
+    CharacterWalk(KeyMaterial&&) = delete; // the material must outlive the walk
+
+    int runePosition() const { return m_position; }
+    std::int32_t characterKey() const { return m_material.keyAtPosition(m_position); }
+
+    // Moves past the current character. Returns whether a progress text is due after it: under
+    // ShortRune after every complete pass of the rune and after the last character, under LongRune
+    // after every character.
+    bool next()
+    {
+        ++m_index;
+        if (m_material.scheme == RuneScheme::LongRune) {
+            m_position += m_material.step;
+            return true;
+        }
+        if (++m_position == m_material.runeLength) {
+            m_position = 0;
+            return true;
+        }
+        return m_index == m_material.characterCount;
+    }
+
+private:
+    const KeyMaterial& m_material;
+    int m_index = 0;
+    int m_position = 0;
+};
 
 } // namespace keypane

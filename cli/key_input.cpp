@@ -24,8 +24,11 @@ namespace keypane::cli {
 
 namespace {
 
-// A rune has at most 990 digits and a grid text 72 cells; anything this long is no key.
-constexpr qint64 kMaxKeyFileBytes = 64 * 1024;
+// Anything longer is no key: a rune has at most 990 digits, and a grid text's longest cells are
+// those a grid paste fills (every cell but AA), each followed by its "-".
+constexpr qint64 kMaxRuneFileBytes = 64 * 1024;
+constexpr qint64 kMaxGridFileBytes =
+    KeyGrid::maxCellLength(0) + qint64(KeyGrid::kCellCount - 1) * (KeyGrid::kMaxPastedCellLength + 1) + 2;
 
 // The most bytes of standard input a command reads; more is refused, whatever follows. A text of
 // at most MaxCharacterCount UTF-16 units is at most three UTF-8 bytes a unit. Every entry the
@@ -131,8 +134,9 @@ extern "C" void onSignalAtPrompt(int signal)
 
 } // namespace
 
-std::optional<QString> readKeyFile(const QString& path, const char* prompt, QString& problem)
+std::optional<QString> readKeyFile(const QString& path, KeyKind kind, const char* prompt, QString& problem)
 {
+    const qint64 maxBytes = kind == KeyKind::Rune ? kMaxRuneFileBytes : kMaxGridFileBytes;
     if (path == u"-" && standardInputIsTerminal()) {
         std::optional<QString> typed = promptWithoutEcho(prompt);
         if (!typed)
@@ -146,12 +150,12 @@ std::optional<QString> readKeyFile(const QString& path, const char* prompt, QStr
         problem = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    QByteArray bytes = file.read(kMaxKeyFileBytes + 1);
+    QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         problem = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    if (bytes.size() > kMaxKeyFileBytes) {
+    if (bytes.size() > maxBytes) {
         problem = QStringLiteral("%1 is longer than any key").arg(path);
         return std::nullopt;
     }
@@ -159,7 +163,7 @@ std::optional<QString> readKeyFile(const QString& path, const char* prompt, QStr
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError()) {
-        problem = QStringLiteral("%1 is not UTF-8 text").arg(path);
+        problem = QStringLiteral("%1 is not valid UTF-8").arg(path);
         return std::nullopt;
     }
     bytes.fill('\0');

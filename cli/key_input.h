@@ -9,10 +9,14 @@
 
 namespace keypane::cli {
 
+// What a key file holds, which sets how much of it is read: a file longer than any such key is
+// refused.
+enum class KeyKind { Rune, GridText };
+
 // A key file's text, "-" meaning standard input; one trailing line break (as echo writes it) is
 // not part of the key. "-" with a terminal on standard input asks with prompt, without echo.
 // Nothing on failure, with the problem (never the key) in `problem`.
-std::optional<QString> readKeyFile(const QString& path, const char* prompt, QString& problem);
+std::optional<QString> readKeyFile(const QString& path, KeyKind kind, const char* prompt, QString& problem);
 
 // Whether standard input is a terminal, where a key can be asked for.
 bool standardInputIsTerminal();

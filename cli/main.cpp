@@ -1,6 +1,7 @@
 // keypane-cli: encrypts, decrypts and makes key material from the command line.
 //
-// Exit codes: 0 done, 1 the engine refused (its message on standard error), 2 usage error.
+// Exit codes: 0 done, 1 the engine refused (its message on standard error) or the output could not
+// be written, 2 usage error.
 #include "cipher/cipher.h"
 #include "cli/key_input.h"
 #include "keys/cipher_messages.h"
@@ -9,8 +10,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringDecoder>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -45,7 +48,9 @@ The key has two parts:
   GRIDTEXT  the key grid's 72 cells (AA, AB, ... AH, BA, ... IH) as digits
             separated by single "-": pieces fill the cells from AA onward, an
             empty piece is an empty cell, missing cells are empty; at most 72
-            pieces. Use --grid=-5 when the first cell is empty.
+            pieces. Use --grid=-5 when the first cell is empty. A cell holds
+            what keypane's own key grid can hold: AA at most 8 digits, every
+            other cell at most 32767 (what a grid paste can give it).
 
 Keep keys off the command line: every user of the machine can read a
 program's arguments (ps, /proc), and the shell keeps them in its history.
@@ -74,10 +79,11 @@ phrase of more than 998 units is cut. random-rune prints LENGTH (1 to 990,
 default 333) random digits 1-9 from the system's secure source. Their notes
 go to standard error, the result and a newline to standard output.
 
-Options take --name=value as well as --name value.
+Options take --name=value as well as --name value. Every argument must be
+valid UTF-8, as must standard input and key files.
 
 Exit codes: 0 done; 1 the key or the text was refused (the message says why),
-or the output could not be written; 2 usage error.
+or the output could not be written (a full disk, a closed pipe); 2 usage error.
 
 The cipher hides texts from casual readers;
 it is not a replacement for standard cryptography.
@@ -114,10 +120,20 @@ std::optional<KeyGrid> parseGrid(const QString& gridText, QString& problem)
         return std::nullopt;
     }
     for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const QString where = QStringLiteral("--grid piece %1 (cell %2)")
+                                  .arg(i + 1)
+                                  .arg(QString::fromStdString(KeyGrid::cellName(index)));
         if (!isDigits(pieces[i])) {
-            problem = QStringLiteral("--grid piece %1 (cell %2) holds a character other than the digits 0-9")
-                          .arg(i + 1)
-                          .arg(QString::fromStdString(KeyGrid::cellName(static_cast<int>(i))));
+            problem = QStringLiteral("%1 holds a character other than the digits 0-9").arg(where);
+            return std::nullopt;
+        }
+        // A key the program's own grid could not hold would not be the same key there.
+        if (pieces[i].size() > KeyGrid::maxCellLength(index)) {
+            problem = QStringLiteral("%1 has %2 digits; keypane's key grid holds at most %3 there")
+                          .arg(where)
+                          .arg(pieces[i].size())
+                          .arg(KeyGrid::maxCellLength(index));
             return std::nullopt;
         }
         cells[i] = pieces[i].toStdString();
@@ -125,17 +141,26 @@ std::optional<KeyGrid> parseGrid(const QString& gridText, QString& problem)
     return KeyGrid(cells);
 }
 
+// Why writing standard output first failed; 0 while it has not.
+int g_outputErrno = 0;
+
+// Every result, help and version text goes out through here.
 void writeOut(std::string_view bytes)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() && g_outputErrno == 0)
+        g_outputErrno = errno;
 }
 
-// Output is only done when it has reached its destination: a full disk or a closed pipe is a failure.
+// Output is only done when it has reached its destination: a full disk or a closed pipe is a
+// failure (SIGPIPE is ignored, so a closed pipe comes back as EPIPE instead of ending the program).
 int finishOutput(int exitCode)
 {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    if (std::fflush(stdout) != 0 && g_outputErrno == 0)
+        g_outputErrno = errno;
+    if (g_outputErrno == 0 && !std::ferror(stdout))
         return exitCode;
-    std::fprintf(stderr, "keypane-cli: cannot write the output: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "keypane-cli: cannot write the output: %s\n",
+                 std::strerror(g_outputErrno != 0 ? g_outputErrno : EIO));
     return kExitRefused;
 }
 
@@ -147,7 +172,8 @@ std::optional<QString> takeRune(const QCommandLineParser& parser, const QString&
     std::optional<QString> rune;
     if (parser.isSet(QStringLiteral("rune-file"))) {
         source = QStringLiteral("--rune-file");
-        rune = readKeyFile(parser.value(QStringLiteral("rune-file")), "Rune (not shown): ", problem);
+        rune = readKeyFile(parser.value(QStringLiteral("rune-file")), KeyKind::Rune,
+                           "Rune (not shown): ", problem);
     } else if (parser.isSet(QStringLiteral("rune"))) {
         source = QStringLiteral("--rune");
         rune = parser.value(QStringLiteral("rune"));
@@ -173,7 +199,8 @@ std::optional<KeyGrid> takeGrid(const QCommandLineParser& parser, int& exitCode)
     QString problem;
     std::optional<QString> gridText = parser.value(QStringLiteral("grid"));
     if (parser.isSet(QStringLiteral("grid-file")))
-        gridText = readKeyFile(parser.value(QStringLiteral("grid-file")), "Grid text (not shown): ", problem);
+        gridText = readKeyFile(parser.value(QStringLiteral("grid-file")), KeyKind::GridText,
+                               "Grid text (not shown): ", problem);
     std::optional<KeyGrid> grid;
     if (gridText)
         grid = parseGrid(*gridText, problem);
@@ -247,7 +274,8 @@ int report(const Generation& g)
             std::fprintf(stderr, "%s\n", qUtf8Printable(generatorMessage(note)));
     if (g.status != GenerationStatus::Made)
         return kExitRefused;
-    std::printf("%s\n", qUtf8Printable(g.text));
+    writeOut(g.text.toUtf8().toStdString());
+    writeOut("\n");
     return 0;
 }
 
@@ -289,6 +317,22 @@ bool standardStreamsOpen()
     return true;
 }
 
+#ifndef _WIN32
+// The argument that is not valid UTF-8 (counted from 1), 0 when all are. Qt would turn such bytes
+// into U+FFFD, and a text or key would become another without a word. (On Windows the arguments
+// come as UTF-16 from the system.)
+int firstArgumentNotUtf8(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder(QByteArrayView(argv[i])); // decoding happens here
+        if (decoder.hasError())
+            return i;
+    }
+    return 0;
+}
+#endif
+
 int run(int argc, char* argv[])
 {
 #ifdef _WIN32
@@ -296,6 +340,9 @@ int run(int argc, char* argv[])
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
+#else
+    if (const int bad = firstArgumentNotUtf8(argc, argv))
+        return usageError(QStringLiteral("argument %1 is not valid UTF-8").arg(bad));
 #endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("keypane-cli"));
@@ -316,12 +363,12 @@ int run(int argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(Synopsis, stdout);
-        std::fputs(Details, stdout);
+        writeOut(Synopsis);
+        writeOut(Details);
         return 0;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        std::printf("keypane-cli %s\n", KEYPANE_VERSION);
+        writeOut("keypane-cli " KEYPANE_VERSION "\n");
         return 0;
     }
 
@@ -356,6 +403,9 @@ int run(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     keypane::hardenProcess(); // before any key exists: no core file, no other process reads our memory
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_IGN); // a closed output is reported and exits 1, as every other lost output
+#endif
     if (!standardStreamsOpen()) {
         // Whatever of standard error is left says why; nothing is done.
         static const char message[] = "keypane-cli: standard input, output or error is closed\n";

@@ -1,9 +1,14 @@
 #include "dialogs/accessibility.h"
 
+#include "dialogs/accessible_text.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace keypane {
@@ -12,6 +17,7 @@ namespace {
 
 constexpr char kSeparatorProperty[] = "keypaneSeparator";
 constexpr char kModalBoxProperty[] = "keypaneModalBox";
+constexpr char kDocumentProperty[] = "keypaneDocument";
 
 // A message box: an alert named by its caption that says its text, and modal, so that a reader
 // knows nothing else can be reached until it is answered.
@@ -77,6 +83,16 @@ QAccessibleInterface* layerFactory(const QString& className, QObject* object)
 {
     if (!object)
         return nullptr;
+    // Our edit fields, whatever kind of cell or box they are; asked by the most derived class first.
+    if (className == QLatin1String("keypane::LineEdit"))
+        return makeLineEditAccessible(static_cast<QLineEdit*>(object));
+    if (className == QLatin1String("keypane::PlainEdit"))
+        return makePlainEditAccessible(static_cast<QPlainTextEdit*>(object));
+    // Answered at the first class asked, before Qt's own factory answers for a text browser.
+    if (object->property(kDocumentProperty).toBool()) {
+        if (auto* view = qobject_cast<QTextEdit*>(object))
+            return makeDocumentAccessible(view);
+    }
     if (className == QLatin1String("QLabel")) {
         if (object->property(kSeparatorProperty).toBool() &&
             object->metaObject() == &QLabel::staticMetaObject)
@@ -88,6 +104,10 @@ QAccessibleInterface* layerFactory(const QString& className, QObject* object)
             return new ModalBoxAccessible(static_cast<QMessageBox*>(object));
         return nullptr;
     }
+    // A page of the main window's tab widget: named by its tab, so that a reader says which page
+    // the focus has come into, whichever key brought it there.
+    if (className == QLatin1String("keypane::DialogPage"))
+        return new PlainAccessible(static_cast<QWidget*>(object), QAccessible::PropertyPage);
     // Reached for "QWidget" only when no class below it has an interface of its own.
     if (className == QLatin1String("QWidget")) {
         auto* widget = static_cast<QWidget*>(object);
@@ -111,15 +131,27 @@ void installLayerAccessibility()
 
 namespace {
 
+// Qt may have made the object's interface already; the next question makes ours.
+void forgetInterface(QObject* object)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 } // namespace
 
 void markAsModalBox(QMessageBox* box)
 {
     installLayerAccessibility();
     box->setProperty(kModalBoxProperty, true);
-    // Qt may have made the box's interface while constructing it; the next question makes ours.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(box))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    forgetInterface(box);
+}
+
+void markAsDocument(QTextEdit* view)
+{
+    installLayerAccessibility();
+    view->setProperty(kDocumentProperty, true);
+    forgetInterface(view);
 }
 
 void markAsSeparator(QLabel* label)

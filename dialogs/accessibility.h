@@ -3,15 +3,20 @@
 
 class QLabel;
 class QMessageBox;
+class QTextEdit;
 
 namespace keypane {
 
-// Installs what the layer tells screen readers beyond Qt's own; once per process, before the
+// Installs what the layer tells screen readers beyond Qt's own (the edit fields' text among it, see
+// accessible_text.h); once per process, before the
 // first page is made (pages do it themselves).
 void installLayerAccessibility();
 
 // The box is modal, and says so to screen readers. Before it is shown.
 void markAsModalBox(QMessageBox* box);
+
+// The view shows a document (the guide): readers get it as one, with its text, headings and links.
+void markAsDocument(QTextEdit* view);
 
 // The label only separates (a line of dashes): it speaks no text and is not shown to readers.
 void markAsSeparator(QLabel* label);

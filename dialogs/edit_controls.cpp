@@ -1,5 +1,6 @@
 #include "dialogs/edit_controls.h"
 
+#include "dialogs/accessibility.h"
 #include "dialogs/clipboard.h"
 
 #include <QAction>
@@ -97,6 +98,7 @@ private:
 
 LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
 {
+    installLayerAccessibility(); // readers ask our own interface about the text
     setValidator(new LineEditInputFilter(this));
     // The text a user edit starts from, for the input filter.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_lastText = text; });
@@ -190,6 +192,7 @@ void LineEdit::fitUserEdit(QString& text, int& position) const
 
 PlainEdit::PlainEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+    installLayerAccessibility();
     setTabChangesFocus(true);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -265,6 +268,13 @@ void PlainEdit::insertFromMimeData(const QMimeData* source)
     text.truncate(std::min<qsizetype>(text.size(), room(textLength(), selectedLength())));
     textCursor().insertText(text);
     ensureCursorVisible();
+}
+
+QMimeData* PlainEdit::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(selectedFieldText());
+    return data;
 }
 
 void PlainEdit::contextMenuEvent(QContextMenuEvent* event)

@@ -105,6 +105,9 @@ protected:
     // Tab moves the focus on; Enter is the page's (Ctrl+Enter breaks the line, unless told not to).
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    // Copies, cuts and drags of the selection carry plain text only, as the copy buttons send it:
+    // no HTML, Markdown or ODF copy of a field's text for other programs to keep.
+    QMimeData* createMimeDataFromSelection() const override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     QString selectedFieldText() const override;

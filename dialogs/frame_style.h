@@ -18,7 +18,15 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // A focused multi-line field or text view draws a focus frame over its frame, as a focused
+    // single-line field does; a view whose frame shows only with the focus (see
+    // showFrameOnlyWithFocus) draws nothing else.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
+
+// The view (a page-filling one such as the guide) draws its frame only while it has the focus.
+void showFrameOnlyWithFocus(QWidget* view);
 
 // Puts WholeFrameStyle over the application's style when that style draws its frames on the edge
 // (Fusion, Windows); any other style is left as it is.

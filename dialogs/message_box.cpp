@@ -2,17 +2,43 @@
 
 #include "dialogs/accessibility.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace keypane {
 namespace {
+
+// What a title bar holds beside its caption (icon, minimise, maximise and close buttons, gaps), in
+// title bar heights.
+constexpr int kTitleBarRoomInBars = 6;
 
 MessageBoxAnswerer& answerer()
 {
     static MessageBoxAnswerer current;
     return current;
+}
+
+// Qt sizes a box to its text and buttons; the window system draws the caption in a title bar that
+// also holds an icon and buttons, and cuts it short on a narrow box ("keypane", a short text, shows
+// as "k..."). A spacer as wide as the caption and those keeps it whole.
+void keepCaptionWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int barHeight = std::max(box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box),
+                                   QFontMetrics(titleFont).height());
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoomInBars * barHeight;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 MessageResult showModal(QWidget* owner, const MessageBoxCall& call)
@@ -31,6 +57,7 @@ MessageResult showModal(QWidget* owner, const MessageBoxCall& call)
         cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel ? cancel : ok);
+    keepCaptionWhole(box);
     box.exec();
     return box.clickedButton() == cancel && cancel ? MessageResult::Cancel : MessageResult::Ok;
 }

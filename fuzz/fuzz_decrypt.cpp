@@ -1,6 +1,6 @@
 // decryptText on arbitrary ciphertext bytes under arbitrary runes and grids.
 #include "cipher/cipher.h"
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The generators on arbitrary phrases, offsets and lengths.
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 #include "keys/generators.h"
 
 #include <cstdlib>

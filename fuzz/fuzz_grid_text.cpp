@@ -1,6 +1,6 @@
 // The grid paste's splitter on arbitrary text: pieces in order, none empty, none holding "-", and
 // all of them together give the text back with its separators collapsed.
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 #include "keys/grid_text.h"
 
 #include <cstdlib>

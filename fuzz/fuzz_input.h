@@ -10,34 +10,34 @@ namespace keypane::fuzz {
 
 class FuzzInput {
 public:
-    FuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    FuzzInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
 
-    std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
     std::string_view bytes(std::size_t count)
     {
-        count = count < size_ - pos_ ? count : size_ - pos_;
-        std::string_view out(reinterpret_cast<const char*>(data_ + pos_), count);
-        pos_ += count;
+        count = count < m_size - m_pos ? count : m_size - m_pos;
+        std::string_view out(reinterpret_cast<const char*>(m_data + m_pos), count);
+        m_pos += count;
         return out;
     }
 
-    std::string_view rest() { return bytes(size_ - pos_); }
-    std::size_t remaining() const { return size_ - pos_; }
+    std::string_view rest() { return bytes(m_size - m_pos); }
+    std::size_t remaining() const { return m_size - m_pos; }
 
     // count characters, each one of `alphabet`, chosen by the next bytes.
     std::string pick(std::size_t count, std::string_view alphabet)
     {
         std::string out;
-        for (std::size_t i = 0; i < count && pos_ < size_; ++i)
+        for (std::size_t i = 0; i < count && m_pos < m_size; ++i)
             out.push_back(alphabet[byte() % alphabet.size()]);
         return out;
     }
 
 private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
 };
 
 } // namespace keypane::fuzz

@@ -2,7 +2,7 @@
 // 999 UTF-16 units without code 0 (which decodes to nothing) and without lone surrogates (which
 // decode to "?"), including keys whose sums wrap.
 #include "cipher/cipher.h"
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
 #include <array>
 #include <cstdlib>

@@ -15,8 +15,12 @@ fail() {
   failed=1
 }
 
+# Mode 0711: other users may run the programs but not read them, which keeps them not dumpable
+# from exec (the race check process_race_check shows what that closes).
 for program in keypane keypane-cli; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
+  mode=$(stat -c %a "$prefix/bin/$program" 2>/dev/null || true)
+  [ "$mode" = 711 ] || fail "bin/$program is installed with mode $mode, not 711"
 done
 for file in share/applications/keypane.desktop \
             share/icons/hicolor/scalable/apps/keypane.svg \

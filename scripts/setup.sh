@@ -15,6 +15,13 @@ KEYPANE_PACKAGES=(
   libpulse0
 )
 
+# The screen-reader check (./test.sh --screen-reader): Orca speaking through speech-dispatcher and
+# espeak-ng, on Xvfb with openbox and a session bus with the accessibility bus, keys from xdotool.
+KEYPANE_SCREEN_READER_PACKAGES=(
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  openbox xdotool dbus at-spi2-core python3
+)
+
 keypane_install_packages() {
   local missing=()
   local pkg

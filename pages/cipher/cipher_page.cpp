@@ -18,8 +18,6 @@ namespace keypane {
 
 namespace {
 
-constexpr int kCellLimit = 8;
-constexpr int kLastRowCellLimit = 9;
 // The text and result boxes take what a dialog's multi-line edit takes by default. Text the
 // program puts there (a result) is never cut.
 constexpr int kTextBoxLimit = 32767;
@@ -60,10 +58,9 @@ CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
         // A narrow centred field gives its whole width to the text, so nine digits show.
         cell->setAlignment(Qt::AlignCenter);
         cell->setTextMargins(-2, 0, -2, 0);
-        cell->limitText(cellLimit(i));
+        cell->limitText(KeyGrid::typedCellLength(i));
+        cell->setMaxLength(KeyGrid::kMaxPastedCellLength);
         markSensitive(cell);
-        connect(cell, &QLineEdit::textChanged, this, [cell] { keepLeadingDigits(*cell, u'0'); });
-        connect(cell, &CellEdit::gridPasteRequested, this, [this, i] { pasteGridText(i); });
         m_cells[i] = cell;
     };
     for (int i = 1; i < KeyGrid::kCellCount; ++i)
@@ -102,14 +99,15 @@ CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
     else
         markSensitive(m_textBox, Sensitivity::Text);
 
+    // The filters, the grid paste and the page's own buttons; the action button is the page's.
     connect(m_runeBox, &QPlainTextEdit::textChanged, this, [this] { keepLeadingDigits(*m_runeBox, u'1'); });
+    for (int i = 0; i < KeyGrid::kCellCount; ++i) {
+        CellEdit* cell = m_cells[i];
+        connect(cell, &QLineEdit::textChanged, this, [cell] { keepLeadingDigits(*cell, u'0'); });
+        connect(cell, &CellEdit::gridPasteRequested, this, [this, i] { pasteGridText(i); });
+    }
     connect(m_clearButton, &QPushButton::clicked, this, &CipherPage::clearGrid);
     connect(m_copyButton, &QPushButton::clicked, this, &CipherPage::copyResult);
-}
-
-int CipherPage::cellLimit(int index)
-{
-    return index / KeyGrid::kColumns == KeyGrid::kRows - 1 ? kLastRowCellLimit : kCellLimit;
 }
 
 KeyGrid CipherPage::readKeyGrid() const
@@ -147,7 +145,7 @@ void CipherPage::pasteGridText(int focusedCell)
         QString piece =
             i < pieces.size() ? QString::fromUtf16(pieces[i].data(), qsizetype(pieces[i].size())) : QString();
         if (i == 0)
-            piece.truncate(cellLimit(focusedCell));
+            piece.truncate(KeyGrid::typedCellLength(focusedCell));
         m_cells[focusedCell + i]->setFieldText(piece);
     }
     m_cells[focusedCell]->setCursorPosition(int(m_cells[focusedCell]->text().size()));

@@ -55,7 +55,6 @@ private:
     void clearGrid();
     void copyResult();
     void pasteGridText(int focusedCell);
-    static int cellLimit(int index);
     void writeProgress();
 
     std::array<CellEdit*, KeyGrid::kCellCount> m_cells{};

@@ -1,6 +1,8 @@
 #include "pages/info/guide_view.h"
 
+#include "dialogs/accessibility.h"
 #include "dialogs/first_paint.h"
+#include "dialogs/frame_style.h"
 #include "pages/info/home_address.h"
 #include "process/startup_marks.h"
 
@@ -29,9 +31,13 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     setFocusPolicy(Qt::StrongFocus);
     setTextInteractionFlags(Qt::TextBrowserInteraction);
     setUndoRedoEnabled(false);
-    setFrameShape(QFrame::NoFrame); // the guide fills its place, as a page of its own
+    // The guide fills its place, as a page of its own: its frame shows only as the focus frame.
+    setFrameShape(QFrame::StyledPanel);
+    showFrameOnlyWithFocus(this);
     document()->setDocumentMargin(kPageMargin);
     document()->setIndentWidth(kListIndent);
+    // Readers get a document to read through, with its headings and links, not a label.
+    markAsDocument(this);
     // Laying out the guide's Chinese text takes longer than the rest of the window's first frame:
     // the guide comes in the frame after it.
     callAfterFirstPaint(viewport(), [this] {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPluginLoader>
 #include <QVBoxLayout>
@@ -27,6 +28,49 @@ QString webModuleDirectory()
 {
     // The module's place relative to the program's, the same in the build tree and installed.
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KEYPANE_WEB_MODULE_DIR));
+}
+
+namespace {
+
+QtMessageHandler g_nextHandler = nullptr;
+
+// The program chose to draw the web view without OpenGL; Qt and the web engine remark on it at
+// every start. Only what needs the user's attention reaches the terminal.
+void leaveOutOpenGlRemarks(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QString text = message.trimmed();
+    if (text == u"QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled" ||
+        text == u"No suitable graphics backend found")
+        return;
+    g_nextHandler(type, context, message);
+}
+
+} // namespace
+
+bool prepareWebViewStart()
+{
+    // The engine's report of its settings stays off the terminal (QT_LOGGING_RULES brings it back).
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    // The engine shares OpenGL contexts with the widgets (it would set this itself, too late).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The program writes no file: neither Qt nor Mesa may keep compiled shaders in the user's cache.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+
+    // One helper process fewer (about 50 MB): the engine's utility processes start from the
+    // sandboxed zygote too. The sandbox stays on. Added to whatever flags the user gave.
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.split(' ').contains("--no-unsandboxed-zygote"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                (flags.isEmpty() ? flags : flags + ' ') + "--no-unsandboxed-zygote");
+
+    // The module draws through Qt Quick's software scene graph (it chooses it before its first view),
+    // so that nothing needs GLX: no GLX context at start-up (about 140 ms). Unless the user chose a
+    // scene graph: then the window system's OpenGL stays on for it.
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        return true;
+    g_nextHandler = qInstallMessageHandler(leaveOutOpenGlRemarks);
+    return false;
 }
 
 WebHomeView::WebHomeView(const QUrl& home, const QString& moduleDirectory, QWidget* parent)

@@ -37,7 +37,6 @@ ToolsPage::ToolsPage(QWidget* parent) : DialogPage({451, 337}, parent)
         field->setAccessibleName(spoken);
         field->limitText(kNumberFieldLimit);
         field->setFieldText(QStringLiteral("0"));
-        connect(field, &QLineEdit::textChanged, this, [field] { keepLeadingDigits(*field, u'0'); });
         return field;
     };
     m_runePhrase = phrase("runePhrase", QStringLiteral("符文生成文字"), {73, 40, 310, 23});
@@ -85,6 +84,8 @@ ToolsPage::ToolsPage(QWidget* parent) : DialogPage({451, 337}, parent)
     for (PlainEdit* phrase : {m_runePhrase, m_gridPhrase})
         markSensitive(phrase, Sensitivity::Text);
 
+    for (LineEdit* number : {m_runeOffset, m_gridOffset, m_randomLength})
+        connect(number, &QLineEdit::textChanged, this, [number] { keepLeadingDigits(*number, u'0'); });
     connect(makeRune, &QPushButton::clicked, this, &ToolsPage::makeRune);
     connect(copyRune, &QPushButton::clicked, this, &ToolsPage::copyRune);
     connect(makeGrid, &QPushButton::clicked, this, &ToolsPage::makeGridText);

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(Accessibility, EveryEditAndButtonOfEveryPageSpeaksANameOfItsOwn)
 {
-    for (int tab = 1; tab < MainWindow::kTabCount; ++tab) {
+    for (int tab = 1; tab < dialog->tabBar()->count(); ++tab) {
         SCOPED_TRACE(tab);
         std::map<QString, QString> seen; // name -> object name, to find two controls speaking alike
         for (QWidget* control : dialog->pageOfTab(tab)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -122,6 +122,7 @@ TEST_F(Accessibility, WindowTabsAndPagesTellWhereTheReaderIs)
             EXPECT_EQ(t->state().selected, tab == current);
             QAccessibleInterface* page = QAccessible::queryAccessibleInterface(dialog->pageOfTab(tab));
             EXPECT_EQ(page->text(QAccessible::Name), bar->tabText(tab));
+            EXPECT_EQ(page->role(), QAccessible::PropertyPage); // a context a reader speaks on entering
             EXPECT_EQ(page->state().invisible, tab != current);
         }
     }
@@ -136,7 +137,7 @@ TEST_F(Accessibility, OneFocusedObjectAtATime)
                                child(dialog->pageOfTab(2), "actionButton")};
     for (QWidget* place : places) {
         SCOPED_TRACE(place->objectName().toStdString());
-        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+        for (int tab = 0; tab < dialog->tabBar()->count(); ++tab) {
             if (dialog->pageOfTab(tab)->isAncestorOf(place))
                 dialog->tabBar()->setCurrentIndex(tab);
         }
@@ -190,4 +191,23 @@ TEST_F(Accessibility, MessageBoxesAreModalAlerts)
     messageBox(dialog.get(), QString::fromUtf8("确认清空象文？"), QString::fromUtf8("墨 衡 签 Tavik Code"),
                MessageButtons::OkCancel);
     EXPECT_TRUE(seen);
+}
+
+// A field names no other object as one it controls: readers would read out a meaningless relation
+// ("controller for" the page) that Qt derives from the page's own connections to the field.
+TEST_F(Accessibility, FieldsClaimToControlNothing)
+{
+    int fields = 0;
+    for (int tab = 0; tab < dialog->tabBar()->count(); ++tab) {
+        for (QWidget* control : dialog->pageOfTab(tab)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control))
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_TRUE(accessible->relations(QAccessible::Controlled).isEmpty())
+                << control->objectName().toStdString();
+            ++fields;
+        }
+    }
+    EXPECT_GT(fields, 150);
 }

@@ -5,6 +5,7 @@
 #include "dialogs/edit_controls.h"
 #include "dialogs/message_box.h"
 
+#include "tests/app/shown_window.h"
 #include "tests/pages/page_driver.h"
 #include <QApplication>
 #include <QTabBar>
@@ -32,19 +33,9 @@ void PrintTo(const FocusCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class FocusAfterSwitch : public ::testing::TestWithParam<FocusCase> {
+class FocusAfterSwitch : public ShownWindowTest<::testing::TestWithParam<FocusCase>> {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<MainWindow>();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
     QTabBar* bar() const { return window->tabBar(); }
-
-    void clickTab(int tab) { QTest::mouseClick(bar(), Qt::LeftButton, {}, bar()->tabRect(tab).center()); }
 
     void wheelOverStrip(int steps)
     {
@@ -58,7 +49,7 @@ protected:
     std::map<std::pair<QWidget*, QWidget*>, QString> fieldTexts() const
     {
         std::map<std::pair<QWidget*, QWidget*>, QString> texts;
-        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+        for (int tab = 0; tab < window->tabBar()->count(); ++tab) {
             QWidget* page = window->pageOfTab(tab);
             for (QWidget* control : page->findChildren<QWidget*>()) {
                 if (auto* edit = dynamic_cast<EditControl*>(control))
@@ -74,19 +65,6 @@ protected:
         QWidget* focused = QApplication::focusWidget();
         return focused ? focused : window.get();
     }
-
-    bool focusInHiddenPage() const
-    {
-        QWidget* focused = QApplication::focusWidget();
-        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
-            QWidget* page = window->pageOfTab(tab);
-            if (!page->isVisible() && focused && page->isAncestorOf(focused))
-                return true;
-        }
-        return false;
-    }
-
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_P(FocusAfterSwitch, KeysAfterTheSwitchChangeNoHiddenPage)

@@ -4,6 +4,7 @@
 #include "dialogs/clipboard.h"
 #include "dialogs/message_box.h"
 
+#include "tests/app/shown_window.h"
 #include "tests/pages/page_driver.h"
 #include <QApplication>
 #include <QImage>
@@ -65,16 +66,8 @@ const QStringList kToolsOrder = {"runePhrase",       "runeOffset",      "generat
                                  "makeRuneButton",   "copyRuneButton",  "makeGridButton", "copyGridButton",
                                  "makeRandomButton", "copyRandomButton"};
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public ShownWindowTest<> {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<MainWindow>();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
     void run(const Step& step)
     {
         if (step.key == Qt::Key_unknown) {
@@ -96,17 +89,6 @@ protected:
         return focused ? focused->objectName() : QString();
     }
 
-    bool focusInHiddenPage() const
-    {
-        QWidget* focused = QApplication::focusWidget();
-        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
-            if (!window->pageOfTab(tab)->isVisible() && focused &&
-                window->pageOfTab(tab)->isAncestorOf(focused))
-                return true;
-        }
-        return false;
-    }
-
     void runAll(const std::vector<Step>& steps)
     {
         for (size_t i = 0; i < steps.size(); ++i) {
@@ -124,7 +106,6 @@ protected:
     QString textAt(int tab, const char* name) const { return textOf(child(window->pageOfTab(tab), name)); }
 
     MessageBoxRecorder boxes;
-    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "pages/info/home_page.h"
 #include "pages/tools/tools_page.h"
 
+#include "tests/app/shown_window.h"
 #include "tests/pages/page_driver.h"
 #include <QApplication>
 #include <QTabBar>
@@ -17,34 +18,17 @@ using namespace keypane::test;
 
 namespace {
 
-class ShownMainWindow : public ::testing::Test {
+class ShownMainWindow : public ShownWindowTest<> {
 protected:
-    void SetUp() override
-    {
-        dialog = std::make_unique<MainWindow>();
-        dialog->show();
-        QApplication::setActiveWindow(dialog.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    }
-
-    // As the user does: a click on the tab's header.
-    void clickTab(int tab)
-    {
-        QTabBar* bar = dialog->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-    }
-
     std::vector<QWidget*> visiblePages() const
     {
         std::vector<QWidget*> visible;
-        for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
-            if (dialog->pageOfTab(tab)->isVisible())
-                visible.push_back(dialog->pageOfTab(tab));
+        for (int tab = 0; tab < window->tabBar()->count(); ++tab) {
+            if (window->pageOfTab(tab)->isVisible())
+                visible.push_back(window->pageOfTab(tab));
         }
         return visible;
     }
-
-    std::unique_ptr<MainWindow> dialog;
 };
 
 // An edit on each page with text of its own, to see that hidden pages keep what they show.
@@ -63,40 +47,40 @@ QString markerText(int tab)
 
 TEST_F(ShownMainWindow, StartsOnTheHomeTabWithTheOtherPagesHidden)
 {
-    EXPECT_EQ(dialog->windowTitle(), "Tavik Code");
-    QTabBar* bar = dialog->tabBar();
+    EXPECT_EQ(window->windowTitle(), "Tavik Code");
+    QTabBar* bar = window->tabBar();
     ASSERT_EQ(bar->count(), 5);
     const char* labels[] = {"首页", "加密", "解密", "小工具", "关于"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(bar->tabText(i), QString::fromUtf8(labels[i]));
-    EXPECT_EQ(dialog->tabBar()->currentIndex(), 0);
+    EXPECT_EQ(window->tabBar()->currentIndex(), 0);
 
-    EXPECT_NE(qobject_cast<HomePage*>(dialog->pageOfTab(0)), nullptr);
-    EXPECT_NE(qobject_cast<EncryptPage*>(dialog->pageOfTab(1)), nullptr);
-    EXPECT_NE(qobject_cast<DecryptPage*>(dialog->pageOfTab(2)), nullptr);
-    EXPECT_NE(qobject_cast<ToolsPage*>(dialog->pageOfTab(3)), nullptr);
-    EXPECT_NE(qobject_cast<AboutPage*>(dialog->pageOfTab(4)), nullptr);
-    EXPECT_EQ(visiblePages(), std::vector<QWidget*>{dialog->pageOfTab(0)});
+    EXPECT_NE(qobject_cast<HomePage*>(window->pageOfTab(0)), nullptr);
+    EXPECT_NE(qobject_cast<EncryptPage*>(window->pageOfTab(1)), nullptr);
+    EXPECT_NE(qobject_cast<DecryptPage*>(window->pageOfTab(2)), nullptr);
+    EXPECT_NE(qobject_cast<ToolsPage*>(window->pageOfTab(3)), nullptr);
+    EXPECT_NE(qobject_cast<AboutPage*>(window->pageOfTab(4)), nullptr);
+    EXPECT_EQ(visiblePages(), std::vector<QWidget*>{window->pageOfTab(0)});
 }
 
 TEST_F(ShownMainWindow, IsAFixedSizeWindowWithMinimiseAndCloseButNoMaximise)
 {
-    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
-    EXPECT_EQ(dialog->size(), dialog->minimumSize());
-    EXPECT_EQ(dialog->size(), dialog->units().size(401, 337));
-    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->size(), window->minimumSize());
+    EXPECT_EQ(window->size(), window->units().size(401, 337));
+    const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(dialog->isWindow());
+    EXPECT_TRUE(window->isWindow());
     // The icon follows the first frame.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->windowIcon().isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->windowIcon().isNull(); }));
 }
 
 TEST_F(ShownMainWindow, SwitchingBetweenAnyTwoTabsShowsOnlyTheNewPageAndKeepsTheOthers)
 {
     for (const Marker& m : kMarkers)
-        setTextOf(child(dialog->pageOfTab(m.tab), m.id), markerText(m.tab));
+        setTextOf(child(window->pageOfTab(m.tab), m.id), markerText(m.tab));
     for (int from = 0; from < 5; ++from) {
         for (int to = 0; to < 5; ++to) {
             if (from == to)
@@ -104,10 +88,10 @@ TEST_F(ShownMainWindow, SwitchingBetweenAnyTwoTabsShowsOnlyTheNewPageAndKeepsThe
             SCOPED_TRACE(testing::Message() << from << " -> " << to);
             clickTab(from);
             clickTab(to);
-            EXPECT_EQ(dialog->tabBar()->currentIndex(), to);
-            EXPECT_EQ(visiblePages(), std::vector<QWidget*>{dialog->pageOfTab(to)});
+            EXPECT_EQ(window->tabBar()->currentIndex(), to);
+            EXPECT_EQ(visiblePages(), std::vector<QWidget*>{window->pageOfTab(to)});
             for (const Marker& m : kMarkers)
-                EXPECT_EQ(textOf(child(dialog->pageOfTab(m.tab), m.id)), markerText(m.tab));
+                EXPECT_EQ(textOf(child(window->pageOfTab(m.tab), m.id)), markerText(m.tab));
         }
     }
 }
@@ -116,20 +100,20 @@ TEST_F(ShownMainWindow, ClickingTheSelectedTabChangesNothing)
 {
     clickTab(2);
     clickTab(2);
-    EXPECT_EQ(visiblePages(), std::vector<QWidget*>{dialog->pageOfTab(2)});
+    EXPECT_EQ(visiblePages(), std::vector<QWidget*>{window->pageOfTab(2)});
 }
 
 TEST_F(ShownMainWindow, EveryPageFillsThePageRectangleAndHoldsEveryControlInside)
 {
-    const QRect strip = dialog->units().rect(7, 7, 387, 323);
-    const QRect pageRect = dialog->pageRect();
+    const QRect strip = window->units().rect(7, 7, 387, 323);
+    const QRect pageRect = window->pageRect();
     EXPECT_EQ(pageRect, QRect(strip.x() + 1, strip.y() + MainWindow::kHeaderHeight, strip.width() - 4,
                               strip.height() - 24));
-    for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+    for (int tab = 0; tab < window->tabBar()->count(); ++tab) {
         clickTab(tab);
-        QWidget* page = dialog->pageOfTab(tab);
+        QWidget* page = window->pageOfTab(tab);
         SCOPED_TRACE(tab);
-        EXPECT_EQ(QRect(page->mapTo(dialog.get(), QPoint(0, 0)), page->size()), pageRect);
+        EXPECT_EQ(QRect(page->mapTo(window.get(), QPoint(0, 0)), page->size()), pageRect);
         for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(page->rect().contains(control->geometry())) << control->objectName().toStdString();
     }
@@ -138,43 +122,43 @@ TEST_F(ShownMainWindow, EveryPageFillsThePageRectangleAndHoldsEveryControlInside
 TEST_F(ShownMainWindow, TypingOnOnePageLeavesTheOtherAlone)
 {
     clickTab(1);
-    QWidget* rune = child(dialog->pageOfTab(1), "runeBox");
+    QWidget* rune = child(window->pageOfTab(1), "runeBox");
     rune->setFocus();
     QTest::keyClicks(rune, "123");
-    EXPECT_EQ(textOf(child(dialog->pageOfTab(1), "runeBox")), "123");
-    EXPECT_EQ(textOf(child(dialog->pageOfTab(2), "runeBox")), "");
+    EXPECT_EQ(textOf(child(window->pageOfTab(1), "runeBox")), "123");
+    EXPECT_EQ(textOf(child(window->pageOfTab(2), "runeBox")), "");
 }
 
 TEST_F(ShownMainWindow, EscapeAndEnterInsideAPageCloseNothing)
 {
     clickTab(1);
-    QWidget* page = dialog->pageOfTab(1);
+    QWidget* page = window->pageOfTab(1);
     for (const QString& id : {QStringLiteral("runeBox"), QStringLiteral("actionButton"), cellObjectName(0)}) {
         QWidget* control = child(page, id);
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Escape);
         QTest::keyClick(control, Qt::Key_Return);
-        ASSERT_TRUE(dialog->isVisible()) << id;
+        ASSERT_TRUE(window->isVisible()) << id;
     }
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(page->isVisible());
 }
 
 TEST_F(ShownMainWindow, EnterOnTheTabStripDoesNotClose)
 {
-    QTest::keyClick(dialog->tabBar(), Qt::Key_Return);
-    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(window->tabBar(), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(ShownMainWindow, EscapeOnTheTabStripCloses)
 {
-    dialog->tabBar()->setFocus();
-    QTest::keyClick(dialog->tabBar(), Qt::Key_Escape);
-    EXPECT_FALSE(dialog->isVisible());
+    window->tabBar()->setFocus();
+    QTest::keyClick(window->tabBar(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(ShownMainWindow, EscapeOnTheWindowItselfCloses)
 {
-    QTest::keyClick(dialog.get(), Qt::Key_Escape);
-    EXPECT_FALSE(dialog->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }

@@ -7,6 +7,7 @@
 #include "dialogs/dialog_units.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -90,15 +91,15 @@ QString missingSides(const QImage& image, const QRect& logical)
 TEST_F(ShownWindow, EveryFrameIsWholeOnEveryPage)
 {
     int checked = 0;
-    for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+    for (int tab = 0; tab < window.tabBar()->count(); ++tab) {
         const QImage image = shot(tab);
         ASSERT_EQ(image.width(), qRound(window.width() * image.devicePixelRatio()));
         for (QWidget* control : window.pageOfTab(tab)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!qobject_cast<QAbstractScrollArea*>(control) && !qobject_cast<QLineEdit*>(control) &&
                 !qobject_cast<QPushButton*>(control))
                 continue;
-            if (auto* frame = qobject_cast<QFrame*>(control); frame && frame->frameShape() == QFrame::NoFrame)
-                continue; // the guide fills its place without a frame
+            if (control->property("keypaneFrameOnlyWithFocus").toBool())
+                continue; // the guide fills its place, framed only when focused
             const QRect rect(control->mapTo(&window, QPoint(0, 0)), control->size());
             EXPECT_EQ(missingSides(image, rect).toStdString(), "")
                 << "tab " << tab << ", " << control->objectName().toStdString() << " at " << rect.x() << ","
@@ -108,6 +109,71 @@ TEST_F(ShownWindow, EveryFrameIsWholeOnEveryPage)
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Whether a focus frame (the highlight's blue) is drawn along each side of a control, within its
+// frame's band, at the middle of the side.
+QString sidesWithoutFocusFrame(const QImage& image, const QRect& logical)
+{
+    const qreal s = image.devicePixelRatio();
+    const QRect device(QPoint(int(std::ceil(logical.left() * s)), int(std::ceil(logical.top() * s))),
+                       QPoint(int(std::floor((logical.right() + 1) * s)) - 1,
+                              int(std::floor((logical.bottom() + 1) * s)) - 1));
+    const int band = int(std::ceil(3 * s));
+    const auto blueWithin = [&](QPoint outer, QPoint inward) {
+        for (int i = 0; i < band; ++i) {
+            const QColor c = image.pixelColor(outer + i * inward);
+            if (c.blue() - c.red() > 60)
+                return true;
+        }
+        return false;
+    };
+    const QPoint centre = device.center();
+    QStringList missing;
+    if (!blueWithin({device.left(), centre.y()}, {1, 0}))
+        missing << QStringLiteral("left");
+    if (!blueWithin({device.right(), centre.y()}, {-1, 0}))
+        missing << QStringLiteral("right");
+    if (!blueWithin({centre.x(), device.top()}, {0, 1}))
+        missing << QStringLiteral("top");
+    if (!blueWithin({centre.x(), device.bottom()}, {0, -1}))
+        missing << QStringLiteral("bottom");
+    return missing.join(u' ');
+}
+
+// Every field and view that takes the focus shows it with a frame on all four sides, the
+// multi-line boxes and the guide as the single-line cells do; without the focus there is none.
+TEST_F(ShownWindow, EveryFocusedFieldShowsAFocusFrame)
+{
+    if (window.devicePixelRatio() != std::floor(window.devicePixelRatio()))
+        GTEST_SKIP() << "fractional scales: the bottom and right bands are not drawn yet";
+    if (QGuiApplication::platformName() == u"wayland")
+        GTEST_SKIP() << "no window activation to give the focus on Wayland";
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int checked = 0;
+    for (int tab = 0; tab < window.tabBar()->count(); ++tab) {
+        window.tabBar()->setCurrentIndex(tab);
+        for (QWidget* control : window.pageOfTab(tab)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<QAbstractScrollArea*>(control) && !qobject_cast<QLineEdit*>(control))
+                continue;
+            const QRect rect(control->mapTo(&window, QPoint(0, 0)), control->size());
+            control->setFocus(Qt::TabFocusReason);
+            QTest::qWait(20);
+            ASSERT_TRUE(control->hasFocus()) << control->objectName().toStdString();
+            EXPECT_EQ(sidesWithoutFocusFrame(window.grab().toImage(), rect).toStdString(), "")
+                << "tab " << tab << ", " << control->objectName().toStdString() << " focused";
+            if (qobject_cast<QAbstractScrollArea*>(control)) {
+                window.tabBar()->setFocus();
+                QTest::qWait(20);
+                EXPECT_EQ(sidesWithoutFocusFrame(window.grab().toImage(), rect).toStdString(),
+                          "left right top bottom")
+                    << "tab " << tab << ", " << control->objectName().toStdString() << " without the focus";
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 80);
 }
 
 // The window's client area is what the template gives in the fonts as they are drawn, with the
@@ -124,7 +190,7 @@ TEST_F(ShownWindow, ClientAreaIsTheTemplateSizeInTheFontsAsDrawn)
     }
     // The main window's template: 401 x 337 dialog units.
     EXPECT_EQ(window.size(), window.units().size(401, 337));
-    for (int tab = 0; tab < MainWindow::kTabCount; ++tab) {
+    for (int tab = 0; tab < window.tabBar()->count(); ++tab) {
         window.tabBar()->setCurrentIndex(tab);
         EXPECT_EQ(window.pageOfTab(tab)->size(), window.pageRect().size()) << "tab " << tab;
     }

@@ -1,5 +1,5 @@
 #include "cipher/cipher.h"
-#include "test_keys.h"
+#include "tests/cipher/test_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 using namespace keypane;
 using keypane::test::cell;
+using keypane::test::characterKeys;
 using keypane::test::gridOf;
 
 namespace {
@@ -174,11 +175,11 @@ TEST(Decrypt, WrappedEntryDecodes)
     const std::string rune = "1";
     // HA and HB are neither group cells of group 147 nor pair cells of rune 1 (AG, GD), so they
     // move the key only through the grid total and the grid digit sum.
-    const std::int32_t base = makeKeyMaterial(rune, gridOf({{"HA", "999999999"}}), 1).characterKey(0);
+    const std::int32_t base = characterKeys(makeKeyMaterial(rune, gridOf({{"HA", "999999999"}}), 1))[0];
     bool found = false;
     for (std::int64_t hb = std::int64_t{INT_MAX} - 40 - base; hb > INT_MAX - 200 - base && !found; --hb) {
         const KeyGrid grid = gridOf({{"HA", "999999999"}, {"HB", std::to_string(hb)}});
-        const std::int32_t key = makeKeyMaterial(rune, grid, 1).characterKey(0);
+        const std::int32_t key = characterKeys(makeKeyMaterial(rune, grid, 1))[0];
         if (key <= INT_MAX - 65 || key > INT_MAX - 1)
             continue;
         found = true;

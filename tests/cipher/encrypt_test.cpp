@@ -1,5 +1,5 @@
 #include "cipher/cipher.h"
-#include "test_keys.h"
+#include "tests/cipher/test_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,16 @@
 #include "cipher/key_material.h"
-#include "test_keys.h"
+#include "tests/cipher/test_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 using namespace keypane;
 using keypane::test::cell;
+using keypane::test::characterKeys;
 using keypane::test::gridOf;
+using keypane::test::runePositions;
 
 // The cells' control ids belong to the window (resources/control_ids.h), not to the engine.
 TEST(KeyGrid, CellNamesRunInGridOrder)
@@ -71,13 +74,9 @@ TEST(KeyMaterial, SchemeAndStepFollowTheLengths)
         }
     }
     // A rune of ten digits spreads over three characters: positions 0, 3 and 6.
-    const KeyMaterial m = makeKeyMaterial("1234567891", KeyGrid(), 3);
-    EXPECT_EQ(m.runePosition(0), 0);
-    EXPECT_EQ(m.runePosition(1), 3);
-    EXPECT_EQ(m.runePosition(2), 6);
-    const KeyMaterial shortRune = makeKeyMaterial("123", KeyGrid(), 7);
-    EXPECT_EQ(shortRune.runePosition(3), 0);
-    EXPECT_EQ(shortRune.runePosition(5), 2);
+    EXPECT_EQ(runePositions(makeKeyMaterial("1234567891", KeyGrid(), 3)), (std::vector<int>{0, 3, 6}));
+    EXPECT_EQ(runePositions(makeKeyMaterial("123", KeyGrid(), 7)), (std::vector<int>{0, 1, 2, 0, 1, 2, 0}));
+    EXPECT_EQ(runePositions(makeKeyMaterial("12345", KeyGrid(), 5)), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST(KeyMaterial, SumsAndDerivedCells)
@@ -127,18 +126,17 @@ TEST(KeyMaterial, HandWorkedKeys)
     // Rune 1, one character (LongRune, step 1), empty grid: window D(0,6) = 174185; pair cells AG
     // and GD are empty; rune digit sum 46; group 147 cells AA AB AC AD DD DE DF DG derive
     // 174 * 185 * (11+12+13+14+44+45+46+47) = 32190 * 232 = 7468080.
-    EXPECT_EQ(makeKeyMaterial("1", KeyGrid(), 1).characterKey(0), 174185 + 46 + 7468080);
+    EXPECT_EQ(characterKeys(makeKeyMaterial("1", KeyGrid(), 1)), std::vector{174185 + 46 + 7468080});
 
     // Same rune with AG = 100, GD = 0020 (pair cells, typed values) and AA = 7: grid total 127,
     // digit sum 10, group cells 7 + 32190 * (12+13+14+44+45+46+47).
     const KeyGrid grid = gridOf({{"AG", "100"}, {"GD", "0020"}, {"AA", "7"}});
-    EXPECT_EQ(makeKeyMaterial("1", grid, 1).characterKey(0),
-              174185 + 100 + 20 + 46 + 127 + 10 + 7 + 32190 * 221);
+    EXPECT_EQ(characterKeys(makeKeyMaterial("1", grid, 1)),
+              std::vector{174185 + 100 + 20 + 46 + 127 + 10 + 7 + 32190 * 221});
 
     // Rune 5 over two characters (ShortRune): group 258, window 57 * 418 * 852 = 20299752, pair
     // cells EG and GD empty, rune digit sum 50, cells BB BC BD BE EE EF EG EH derive
     // 574 * 18 * (22+23+24+25+55+56+57+58) = 10332 * 320.
-    const KeyMaterial m = makeKeyMaterial("5", KeyGrid(), 2);
-    EXPECT_EQ(m.characterKey(0), 20299752 + 50 + 10332 * 320);
-    EXPECT_EQ(m.characterKey(1), m.characterKey(0));
+    const std::int32_t key = 20299752 + 50 + 10332 * 320;
+    EXPECT_EQ(characterKeys(makeKeyMaterial("5", KeyGrid(), 2)), (std::vector{key, key}));
 }

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#ifndef _WIN32 // the prompt's terminal: a pseudo-terminal, job control, signals
+#ifndef _WIN32 // the prompt's terminal: a pseudo-terminal, job control, signals; raw runs
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -40,6 +41,51 @@ CliRun cli(const QStringList& arguments, const QByteArray& input = {})
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+#ifndef _WIN32
+// keypane-cli started as a shell starts it (SIGPIPE at its default), with arguments given as
+// bytes, which need not be UTF-8, and standard input empty. closedOutput: standard output is a
+// pipe whose reading end is closed before the program starts, as after `| head -c0`.
+CliRun cliRaw(const std::vector<QByteArray>& arguments, bool closedOutput = false)
+{
+    std::vector<QByteArray> args{QByteArray(KEYPANE_CLI)};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return {-1, {}, {}};
+    if (closedOutput)
+        close(out[0]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        const int null = open("/dev/null", O_RDONLY);
+        dup2(null, 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto drain = [](int fd) {
+        QByteArray bytes;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(fd, buffer, sizeof buffer)) > 0)
+            bytes.append(buffer, got);
+        close(fd);
+        return bytes;
+    };
+    QByteArray output = closedOutput ? QByteArray() : drain(out[0]);
+    return {WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), output, drain(err[0])};
+}
+#endif
+
 } // namespace
 
 TEST(Cli, EncryptsAndDecryptsBack)
@@ -66,6 +112,24 @@ TEST(Cli, ReadsStandardInputVerbatimAndTakesEqualsOptions)
     // "-5-6" leaves cell AA empty; "5-6" fills it (rune 1 brings AA into the key).
     EXPECT_NE(cli({"encrypt", "--rune=1", "--grid=5-6", "--text=A"}).out,
               cli({"encrypt", "--rune=1", "--grid=-5-6", "--text=A"}).out);
+}
+
+// A whole grid is 72 pieces (73 are refused below), each in its cell from AA to IH. Worked by hand:
+// pieces 1 to 72, rune 1 over "A" (LongRune): window 174185, pair cells AG 7 and GD 52, rune digit
+// sum 46, grid total 2628, grid digit sum 549, group cells AA AB AC AD DD DE DF DG 1+2+3+4+28+29+30+31;
+// key 177595, plus 65.
+TEST(Cli, GridOfExactly72PiecesIsAccepted)
+{
+    QStringList pieces;
+    for (int i = 1; i <= 72; ++i)
+        pieces << QString::number(i);
+    const QString grid = "--grid=" + pieces.join('-');
+    const CliRun encrypted = cli({"encrypt", "--rune=1", grid, "--text=A"});
+    EXPECT_EQ(encrypted.exitCode, 0) << encrypted.err.toStdString();
+    EXPECT_EQ(encrypted.out, QByteArray("177660|\n"));
+    const CliRun decrypted = cli({"decrypt", "--rune=1", grid, "--text=177660|"});
+    EXPECT_EQ(decrypted.exitCode, 0) << decrypted.err.toStdString();
+    EXPECT_EQ(decrypted.out, QByteArray("A"));
 }
 
 TEST(Cli, RefusalsAndUsageErrors)
@@ -102,6 +166,16 @@ TEST(Cli, RefusalsAndUsageErrors)
          {},
          2,
          "73 pieces"},
+        {"grid cell AA of 9 digits (it holds 8)",
+         {"encrypt", "--rune=1", "--grid=123456789", "--text=x"},
+         {},
+         2,
+         "piece 1 (cell AA) has 9 digits; keypane's key grid holds at most 8 there"},
+        {"grid cell AB of 32768 digits",
+         {"encrypt", "--rune=1", "--grid=1-" + QString(32768, '7'), "--text=x"},
+         {},
+         2,
+         "piece 2 (cell AB) has 32768 digits; keypane's key grid holds at most 32767 there"},
         {"invalid UTF-8", {"encrypt", "--rune=1"}, "\xff\xfe", 2, "not valid UTF-8"},
         {"rune and rune file", {"encrypt", "--rune=1", "--rune-file=-", "--text=x"}, "1", 2, "not both"},
         {"two keys from standard input",
@@ -218,6 +292,92 @@ TEST(Cli, LostOutputFails)
     EXPECT_EQ(closed.exitCode(), 1);
     EXPECT_TRUE(closed.readAllStandardError().contains("closed"));
 #endif
+}
+
+#ifndef _WIN32
+// A closed output pipe is a lost output like any other: exit 1 with a word, never death by SIGPIPE.
+TEST(Cli, ClosedOutputPipeExitsOneOnEveryCommand)
+{
+    const std::vector<std::vector<QByteArray>> commands = {
+        {"encrypt", "--rune=1", "--text=hi"},
+        {"decrypt", "--rune=1", "--text=105|"},
+        {"rune", "hi"},
+        {"grid-text", "hi"},
+        {"random-rune"},
+        {"--help"},
+        {"--version"},
+    };
+    for (const auto& arguments : commands) {
+        const CliRun run = cliRaw(arguments, true);
+        EXPECT_EQ(run.exitCode, 1) << arguments.front().toStdString();
+        EXPECT_EQ(run.err, QByteArray("keypane-cli: cannot write the output: Broken pipe\n"))
+            << arguments.front().toStdString();
+    }
+}
+
+// Arguments that are not UTF-8 are refused like standard input that is not, never turned into
+// U+FFFD: the text or key would silently be another. The message does not show the argument.
+TEST(Cli, ArgumentsThatAreNotUtf8AreRefused)
+{
+    const struct {
+        const char* name;
+        std::vector<QByteArray> arguments;
+        const char* message;
+    } cases[] = {
+        {"text", {"encrypt", "--rune", "1", "--grid", "11", "--text", "a\xffz"}, "argument 7 is"},
+        {"text after =", {"encrypt", "--rune=1", "--text=a\xffz"}, "argument 3 is"},
+        {"ciphertext", {"decrypt", "--rune=1", "--text=105|\xc3"}, "argument 3 is"},
+        {"phrase", {"rune", "a\xffz"}, "argument 2 is"},
+        {"phrase as a surrogate", {"grid-text", "a\xed\xa0\x80z"}, "argument 2 is"},
+        {"overlong encoding", {"rune", "\xc0\xaf"}, "argument 2 is"},
+        {"rune", {"encrypt", "--rune=1\xff", "--text=x"}, "argument 2 is"},
+        {"option name", {"--he\xfflp"}, "argument 1 is"},
+        {"length", {"random-rune", "\xff"}, "argument 2 is"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = cliRaw(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_TRUE(run.out.isEmpty()) << c.name;
+        EXPECT_TRUE(run.err.startsWith(QByteArray("keypane-cli: ") + c.message + " not valid UTF-8\n"))
+            << c.name << ": " << run.err.toStdString();
+    }
+    // The same bytes on standard input are refused the same way.
+    EXPECT_TRUE(cli({"encrypt", "--rune=1"}, "a\xffz")
+                    .err.startsWith("keypane-cli: standard input is not valid UTF-8\n"));
+    // Valid UTF-8 beyond ASCII passes.
+    EXPECT_EQ(cliRaw({"rune", "\xe4\xbd\xa0"}).out, cli({"rune", "你"}).out);
+}
+#endif
+
+// A grid cell may hold what keypane's own key grid can hold, so every key works in both: AA at most
+// 8 digits, every other cell up to 32767 (what a grid paste gives it). A grid file of the longest
+// such cells is read whole.
+TEST(Cli, GridCellsHoldWhatTheProgramsGridHolds)
+{
+    EXPECT_EQ(cli({"encrypt", "--rune=1", "--grid=12345678-" + QString(32767, '7'), "--text=x"}).exitCode, 0);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString gridFile = dir.filePath("grid");
+    const auto tryGrid = [&](const QByteArray& gridText) {
+        QFile file(gridFile);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(gridText);
+        file.close();
+        return cli({"encrypt", "--rune=123456789", "--grid-file", gridFile, "--text=x"});
+    };
+    QByteArray longest = "12345678";
+    for (int i = 1; i < 72; ++i)
+        longest += "-" + QByteArray(32767, char('1' + i % 9));
+    const CliRun whole = tryGrid(longest + "\r\n");
+    EXPECT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+    EXPECT_TRUE(whole.out.endsWith("|\n"));
+    const CliRun tooLong = tryGrid(longest + "1\n");
+    EXPECT_EQ(tooLong.exitCode, 2);
+    EXPECT_TRUE(tooLong.err.contains("piece 72 (cell IH) has 32768 digits")) << tooLong.err.toStdString();
+    const CliRun noKey = tryGrid(longest + "-" + QByteArray(100000, '1'));
+    EXPECT_EQ(noKey.exitCode, 2);
+    EXPECT_TRUE(noKey.err.contains("is longer than any key")) << noKey.err.toStdString();
 }
 
 // Standard input is read no further than needed: the command ends while its input is still open,

@@ -32,26 +32,28 @@ TEST(Clipboard, SecretTextCarriesThePasswordManagerHint)
 }
 
 // Secret copies leave the clipboard after their lifetime (shortened here) or at quit, but only while
-// the clipboard still holds them: a later copy of the user's own is never wiped.
+// the clipboard still holds them: a later copy of the user's own is never wiped, not even a plain
+// copy of the same text.
 TEST(Clipboard, SecretCopiesAreForgottenUnlessReplaced)
 {
     setSecretClipboardLifetime(std::chrono::milliseconds(50));
     struct Case {
         const char* name;
-        bool userCopiesMeanwhile;
+        const char* userCopy; // copied as plain text after the secret copy; nullptr: nothing
         bool atQuit;
     };
-    for (const Case c : {Case{"lifetime ends", false, false}, Case{"user copied since", true, false},
-                         Case{"quit", false, true}, Case{"quit after user copy", true, true}}) {
+    for (const Case c : {Case{"lifetime ends", nullptr, false}, Case{"user copied since", "mine", false},
+                         Case{"user copied the same text as plain text", "741852963", false},
+                         Case{"quit", nullptr, true}, Case{"quit after user copy", "mine", true}}) {
         SCOPED_TRACE(c.name);
         setClipboardText("741852963", ClipboardSecrecy::Secret);
-        if (c.userCopiesMeanwhile)
-            QGuiApplication::clipboard()->setText("mine");
+        if (c.userCopy)
+            QGuiApplication::clipboard()->setText(c.userCopy);
         if (c.atQuit)
             forgetSecretClipboardText();
         else
             QTest::qWait(150);
-        EXPECT_EQ(clipboardText(), c.userCopiesMeanwhile ? "mine" : "");
+        EXPECT_EQ(clipboardText(), c.userCopy ? c.userCopy : "");
     }
     setClipboardText("plain", ClipboardSecrecy::Plain);
     QTest::qWait(150);

@@ -2,6 +2,8 @@
 #include "dialogs/edit_controls.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -204,4 +206,20 @@ TEST(MultiLineEdit, EnterIsLeftToTheDialogAndCtrlEnterBreaksTheLine)
     QTest::keyClick(e.widget, Qt::Key_Return, Qt::ControlModifier);
     e.type("c");
     EXPECT_EQ(e.edit->fieldText(), "ab\nc");
+}
+
+// Ctrl+C and the context menu's copy in a multi-line field put plain text alone on the clipboard,
+// as the copy buttons do: no HTML, Markdown or ODF beside it.
+TEST(PlainEdit, CopiesPlainTextOnly)
+{
+    EditUnderTest shown(Kind::MultiLine);
+    shown.edit->setFieldText(QStringLiteral("21289288|29219356|\n你好"));
+    auto* plain = static_cast<PlainEdit*>(shown.widget);
+    plain->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(plain, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->formats(), QStringList{QStringLiteral("text/plain")});
+    EXPECT_EQ(copied->text(), QStringLiteral("21289288|29219356|\n你好"));
 }

@@ -1,8 +1,10 @@
 #include "dialogs/message_box.h"
+#include "tests/pages/page_driver.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -87,5 +89,47 @@ TEST(MessageBox, RealBoxShowsChineseButtonsAndNoIcon)
         EXPECT_EQ(seenLabels, expectedLabels);
         EXPECT_EQ(seenTitle, "caption");
         EXPECT_EQ(seenIcon, QMessageBox::NoIcon);
+    }
+}
+
+// Escape answers Cancel where the box has Cancel, and OK where OK is its only button: the key
+// pressed on the real modal box, where the focus is, as the user presses it.
+TEST(MessageBox, EscapeAnswersCancelOrTheOnlyOk)
+{
+    const struct {
+        const char* name;
+        MessageButtons buttons;
+        MessageResult expected;
+    } cases[] = {
+        {"OK only", MessageButtons::Ok, MessageResult::Ok},
+        {"OK and Cancel", MessageButtons::OkCancel, MessageResult::Cancel},
+    };
+    for (const auto& c : cases) {
+        const auto escape = test::pressOnNextMessageBox(Qt::Key_Escape);
+        EXPECT_EQ(messageBox(nullptr, "text", "caption", c.buttons), c.expected) << c.name;
+        EXPECT_EQ(escape->text, "text") << c.name;
+        EXPECT_FALSE(escape->stillOpen) << c.name << ": Escape left the box open";
+    }
+}
+
+// A box is wide enough for its caption whole beside a title bar's icon and buttons, short text or
+// not: the application's name, the clear-grid confirmation's title.
+TEST(MessageBox, BoxIsWideEnoughForItsCaption)
+{
+    for (const QString& caption : {QString(), QString::fromUtf8("墨 衡 签 Tavik Code")}) {
+        int width = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            title = box->windowTitle();
+            box->reject();
+        });
+        messageBox(nullptr, QStringLiteral("OK"), caption, MessageButtons::OkCancel);
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        const int bar = QFontMetrics(titleFont).height();
+        EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance(title) + 5 * bar) << title.toStdString();
     }
 }

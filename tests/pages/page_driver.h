@@ -10,9 +10,12 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <ostream>
 
 namespace keypane::test {
@@ -82,6 +85,32 @@ inline void pasteInto(QWidget* field, const QString& text)
 {
     setClipboardText(text);
     pressCtrlV(field);
+}
+
+// What a key pressed on the next modal message box met.
+struct ModalBoxPress {
+    QString text;           // the box's text; empty when no message box came
+    bool stillOpen = false; // the key did not close it (it was closed 2 s later, so that the test ends)
+};
+
+// Presses a key on the next modal message box, where its focus is, as the user does, once the box
+// shows. Call before what opens the box; read the result once that call has returned.
+inline std::shared_ptr<ModalBoxPress> pressOnNextMessageBox(Qt::Key key)
+{
+    auto press = std::make_shared<ModalBoxPress>();
+    QTimer::singleShot(0, [press, key] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        press->text = box->text();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : static_cast<QWidget*>(box), key);
+        QTimer::singleShot(2000, box, [press, box] {
+            press->stillOpen = true;
+            box->close();
+        });
+    });
+    return press;
 }
 
 } // namespace keypane::test

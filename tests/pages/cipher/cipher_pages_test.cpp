@@ -4,8 +4,10 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "cipher/cipher.h"
 
@@ -172,6 +174,26 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
         EXPECT_EQ(text(page, "runeBox"), "12");
         EXPECT_EQ(text(page, "textBox"), "text");
         EXPECT_EQ(text(page, "resultBox"), "result");
+    }
+}
+
+// The real confirmation box, answered by Escape as a user dismisses it: Cancel, so every cell keeps
+// its code.
+TEST_F(CipherPages, ClearAnsweredByEscapeKeepsEveryCell)
+{
+    for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)}) {
+        for (int i = 0; i < KeyGrid::kCellCount; ++i)
+            setTextOf(child(page, cellObjectName(i)), QString::number(i + 1));
+
+        const auto escape = pressOnNextMessageBox(Qt::Key_Escape);
+        const MessageBoxAnswerer recorder = setMessageBoxAnswerer({}); // the real box
+        click(page, "clearGridButton");
+        setMessageBoxAnswerer(recorder);
+
+        EXPECT_EQ(escape->text, "确认清空象文？");
+        EXPECT_FALSE(escape->stillOpen) << "Escape left the box open";
+        for (int i = 0; i < KeyGrid::kCellCount; ++i)
+            EXPECT_EQ(textOf(child(page, cellObjectName(i))), QString::number(i + 1)) << i;
     }
 }
 

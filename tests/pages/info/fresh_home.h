@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/application.h"
+#include "pages/info/home_view.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -45,6 +46,7 @@ inline int runTestsInFreshHome(int argc, char** argv, QString& home)
 
     int result = 0;
     {
+        prepareWebViewStart();       // as a build whose home page is a web address starts
         Application app(argc, argv); // the program's own start-up settings
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();

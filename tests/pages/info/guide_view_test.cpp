@@ -252,4 +252,61 @@ TEST(GuideView, ScreenReaderReadsTheGuide)
         EXPECT_TRUE(lines.contains(QString::fromUtf8(heading))) << heading;
 }
 
+// A reader meets a document, not a label: reading it through sentence by sentence from the top
+// (as Say All does) reaches its end, every sentence with something to say (a reader waiting for an
+// empty one to be spoken may wait for good), and its headings are there to move by, each with its
+// level.
+TEST(GuideView, ScreenReaderReadsItThroughAndFindsItsHeadings)
+{
+    GuideWindow shown(kGuide);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown.view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Document);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    QString read;
+    int sentences = 0;
+    for (int offset = 0; offset < text->characterCount() && sentences < 1000; ++sentences) {
+        int start = -1, end = -1;
+        const QString sentence = text->textAtOffset(offset, QAccessible::SentenceBoundary, &start, &end);
+        EXPECT_FALSE(sentence.trimmed().isEmpty()) << "at " << offset;
+        read += sentence;
+        ASSERT_EQ(start, offset);
+        ASSERT_GT(end, offset);
+        offset = end;
+    }
+    EXPECT_EQ(read, text->text(0, text->characterCount()));
+    EXPECT_GT(sentences, 20);
+
+    QStringList headings;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* part = accessible->child(i);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->parent(), accessible);
+        EXPECT_EQ(accessible->indexOfChild(part), i);
+        if (part->role() == QAccessible::Heading)
+            headings << part->text(QAccessible::Name) + u' ' + part->text(QAccessible::Description);
+    }
+    EXPECT_EQ(headings,
+              QString::fromUtf8(
+                  "墨衡签 Tavik Code 使用指南 1级标题|钥匙：符文与象文 2级标题|加密 2级标题|解密 2级标题|"
+                  "一次粘贴整个象文 2级标题|小工具 2级标题")
+                  .split(u'|'));
+}
+
+// Each link is a link to a reader, named by its words.
+TEST(GuideView, ScreenReaderAnnouncesLinks)
+{
+    GuideWindow shown(kLinks);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown.view);
+    ASSERT_NE(accessible, nullptr);
+    QStringList links;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        if (accessible->child(i)->role() == QAccessible::Link)
+            links << accessible->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(links,
+              QStringList({"web-secure", "web-plain", "mail", "ssh", "file", "other-page", "in-page"}));
+}
+
 #include "guide_view_test.moc"

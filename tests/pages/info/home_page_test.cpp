@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "pages/info/guide_view.h"
 #include "pages/info/home_page.h"
+#include "tests/pages/info/child_processes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,14 +113,7 @@ TEST(HomePage, GuideStartsNoBrowserEngine)
     QFile maps(QStringLiteral("/proc/self/maps"));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     EXPECT_FALSE(maps.readAll().contains("libQt6WebEngine"));
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> fields = stat.readAll().split(' ');
-        EXPECT_FALSE(fields.size() > 3 && fields[3].toLongLong() == getpid()) << fields[1].toStdString();
-    }
+    EXPECT_EQ(test::childProcessNames(), QStringList());
 }
 
 int main(int argc, char** argv)

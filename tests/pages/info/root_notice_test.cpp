@@ -3,6 +3,7 @@
 // page says why and starts no engine process.
 #include "app/application.h"
 #include "pages/info/home_view.h"
+#include "tests/pages/info/child_processes.h"
 
 #include <QDir>
 #include <QLabel>
@@ -53,16 +54,8 @@ TEST(HomePageAsRoot, ShowsWhyTheWebPageIsMissingAndStartsNoEngine)
     QTest::qWait(500);
     EXPECT_TRUE(web.window.isVisible()); // still running
     // No engine process was started.
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> fields = stat.readAll().split(' ');
-        if (fields.size() > 3 && fields[3].toLongLong() == getpid()) {
-            EXPECT_FALSE(fields[1].contains("QtWebEngine")) << fields[1].toStdString();
-        }
-    }
+    for (const QString& child : test::childProcessNames())
+        EXPECT_FALSE(child.contains(QStringLiteral("QtWebEngine"))) << child.toStdString();
 }
 
 // Without the module (a build or package without it) the home page says so in its place.
@@ -80,6 +73,7 @@ TEST(HomePageWithoutModule, SaysSoInItsPlace)
 int main(int argc, char** argv)
 {
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX"); // whatever the caller set: this is the case without it
+    prepareWebViewStart();                    // as a build whose home page is a web address starts
     Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

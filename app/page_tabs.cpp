@@ -1,9 +1,10 @@
-#include "app/page_tab_bar.h"
+#include "app/page_tabs.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOptionTab>
 #include <QWheelEvent>
 #include <QWindow>
@@ -11,6 +12,25 @@
 namespace keypane {
 
 namespace {
+
+// Gives the tab widget its header row and page rectangle; everything else is the desktop's style.
+class PageTabsStyle : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const QRect all = option->rect;
+        switch (element) {
+        case SE_TabWidgetTabBar:
+            return QRect(all.x() + 2, all.y(), all.width() - 4, PageTabs::kHeaderHeight);
+        case SE_TabWidgetTabPane: // the frame's top line runs under the headers' lowest row
+            return all.adjusted(0, PageTabs::kHeaderHeight - 1, 0, 0);
+        case SE_TabWidgetTabContents:
+            return all.adjusted(1, PageTabs::kHeaderHeight, -3, -2);
+        default:
+            return QProxyStyle::subElementRect(element, option, widget);
+        }
+    }
+};
 
 // One tab: named by its label, selected while current, focused only while the bar has the focus.
 // Qt's own tab says it is focused whenever it is current, so that with the focus in a page two
@@ -127,6 +147,17 @@ QAccessibleInterface* tabBarFactory(const QString& className, QObject* object)
 
 } // namespace
 
+PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent)
+{
+    // The style is this widget's alone: its pages and their controls keep the application's.
+    auto* style = new PageTabsStyle;
+    style->setParent(this);
+    setStyle(style);
+    setTabBar(new PageTabBar(this));
+    // Each tab as wide as its label, as a property sheet's (the tab widget makes them share the row).
+    tabBar()->setExpanding(false);
+}
+
 PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent)
 {
     static const bool installed = [] {
@@ -135,7 +166,6 @@ PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent)
     }();
     Q_UNUSED(installed);
     setDrawBase(false);
-    setExpanding(false);
     setUsesScrollButtons(false);
     // A click on a tab takes the focus, so that what is typed next reaches no page until the user
     // moves into the one shown.
@@ -145,6 +175,23 @@ PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent)
 void PageTabBar::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
+}
+
+void PageTabBar::focusInEvent(QFocusEvent* event)
+{
+    QTabBar::focusInEvent(event);
+    // Qt tells readers that the row has the focus; they then name the row, not the tab. Once that
+    // has been said, the tab itself takes the focus for them, as it does when an arrow key moves it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!hasFocus() || currentIndex() < 0 || !QAccessible::isActive())
+                return;
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentIndex());
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void PageTabBar::initStyleOption(QStyleOptionTab* option, int tabIndex) const

@@ -1,0 +1,37 @@
+// The main window's five pages: Qt's tab widget with the row of tab headers a property sheet has.
+#pragma once
+
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace keypane {
+
+// Qt's tab widget whose header row is a fixed number of pixels high and whose pages lie one pixel
+// inside the frame on the left, three on the right and two at the bottom, as a property sheet
+// places them (the widget's own style gives those rectangles). Ctrl+Tab and Ctrl+Shift+Tab are
+// Qt's own; Ctrl+PgDn and Ctrl+PgUp switch pages too, from anywhere in the window.
+class PageTabs : public QTabWidget {
+    Q_OBJECT
+public:
+    // Height of the row of tab headers, in pixels; pages start below it.
+    static constexpr int kHeaderHeight = 22;
+
+    explicit PageTabs(QWidget* parent = nullptr);
+};
+
+// The row of tabs. The wheel passing over it never switches pages; its focus mark shows whenever it
+// has the focus, also after a click (the style would draw it only after a key moved the focus); a
+// click on a tab takes the focus. Screen readers meet one page tab per tab, the current one
+// selected, and hear that tab whenever the focus comes onto the row.
+class PageTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit PageTabBar(QWidget* parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void initStyleOption(QStyleOptionTab* option, int tabIndex) const override;
+};
+
+} // namespace keypane
