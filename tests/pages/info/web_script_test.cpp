@@ -6,11 +6,11 @@
 #include "pages/web/home_browser.h"
 #include "pages/web/home_web_page.h"
 #include "pages/web/home_web_view.h"
+#include "tests/pages/info/child_processes.h"
 #include "tests/pages/info/fresh_home.h"
 
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -521,19 +521,8 @@ TEST_F(WebScripts, TheDesktopsBrowserGetsTheEnvironmentTheProgramWasStartedWith)
 QStringList utilityProcesses()
 {
     QStringList found;
-    const QString self = QString::number(QCoreApplication::applicationPid());
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray fields = stat.readAll();
-        const QList<QByteArray> afterName = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
-        if (afterName.value(1) != self.toLatin1())
-            continue;
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!cmdline.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& argument : cmdline.readAll().split('\0')) {
+    for (const QList<QByteArray>& arguments : keypane::test::childProcessArguments()) {
+        for (const QByteArray& argument : arguments) {
             if (argument.startsWith("--utility-sub-type="))
                 found << QString::fromLatin1(argument.mid(19));
         }
