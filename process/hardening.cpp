@@ -14,13 +14,7 @@ namespace keypane {
 namespace {
 
 std::atomic<bool> g_userInputTaken{false};
-
-void setDumpable([[maybe_unused]] bool dumpable)
-{
-#ifdef __linux__
-    prctl(PR_SET_DUMPABLE, dumpable ? 1 : 0, 0, 0, 0);
-#endif
-}
+std::atomic<bool> g_engineStarting{false};
 
 } // namespace
 
@@ -31,17 +25,23 @@ void hardenProcess()
     const rlimit none{0, 0};
     setrlimit(RLIMIT_CORE, &none);
 #endif
-    setDumpable(false);
+#ifdef __linux__
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+#endif
 }
 
 bool startBrowserEngine(const std::function<void()>& start)
 {
-    const bool dumpable = !userInputTaken();
-    if (dumpable)
-        setDumpable(true);
+    const bool allowed = !userInputTaken();
+    g_engineStarting.store(true);
     start();
-    setDumpable(false);
-    return dumpable;
+    g_engineStarting.store(false);
+    return allowed;
+}
+
+bool cloneMayTurnDumpable()
+{
+    return g_engineStarting.load() && !userInputTaken();
 }
 
 void noteUserInput()

@@ -11,17 +11,24 @@ namespace keypane {
 // Programs started by exec are dumpable again (the kernel resets the flag) but keep the core limit.
 void hardenProcess();
 
-// Runs start, which starts the browser engine, with the process dumpable for that moment only, as
-// long as no user input has reached the program (see noteUserInput); not dumpable again after.
+// Runs start, which starts the browser engine. The process itself stays not dumpable throughout.
 //
-// Why: the engine's sandbox launches its zygote into new user, pid and network namespaces, and the
-// zygote, still a copy of this process before its exec, must write its own user-id map. The kernel
-// gives the /proc files of a copy of a non-dumpable process to root, so the write fails and the
-// engine falls back to its seccomp filter alone, renderers in this process's namespaces. Once
-// started, the engine forks every renderer from that zygote and needs this process no more.
-// After user input (a key may be in memory) the process stays not dumpable and the engine starts
-// with its seccomp filter only. Returns whether the process was dumpable during start.
+// Why there is anything to do: the engine's sandbox clones its zygote into new user, pid and network
+// namespaces, and that copy of this process, before its exec, must write its own user-id map. The
+// kernel gives the /proc files of a non-dumpable process to root, so the write would fail and the
+// engine would fall back to its seccomp filter alone, renderers in this process's namespaces. So
+// while start runs, and only before any user input (see noteUserInput), a copy cloned into a new
+// user namespace turns dumpable itself, at the moment it opens those files (engine_clone.cpp): it
+// holds this memory as it was before the program handled any input, has closed the program's files
+// (its display connection among them), and its exec replaces it moments later. Once started, the
+// engine forks every renderer from its zygote and needs this process no more.
+// After user input, copies stay not dumpable and the engine starts with its seccomp filter only.
+// Returns whether copies were allowed to turn dumpable.
 bool startBrowserEngine(const std::function<void()>& start);
+
+// Whether a copy of this process cloned now into a new user namespace may mark itself dumpable: the
+// browser engine is starting and no user input has reached the program. Asked by clone().
+bool cloneMayTurnDumpable();
 
 // Records that user input (a key, a click, a drop, an input method's text) has reached the program.
 void noteUserInput();

@@ -69,7 +69,8 @@ bool prepareWebViewStart()
     // scene graph: then the window system's OpenGL stays on for it.
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
         return true;
-    g_nextHandler = qInstallMessageHandler(leaveOutOpenGlRemarks);
+    if (!g_nextHandler) // once: made twice, the filter would pass each message on to itself
+        g_nextHandler = qInstallMessageHandler(leaveOutOpenGlRemarks);
     return false;
 }
 

@@ -19,9 +19,32 @@ namespace keypane {
 
 namespace {
 
-// Flags for the engine's start. No audio device or sound server: a page's microphone or sound
-// request would otherwise start the sound server's client, which writes under the user's home.
-const char kEngineFlags[] = "--disable-audio-output";
+// The flags for the engine's start, added to the user's. No audio device or sound server: a page's
+// microphone or sound request would otherwise start the sound server's client, which writes under the
+// user's home. The engine's audio and video capture services, which a page's sound or device calls
+// start, run in this process, the audio output a silent stand-in and the devices stand-ins too: as
+// helper processes they would run without the sandbox, in the program's namespaces (the engine's
+// sandbox for audio dies on this C library's system calls), and the video capture service would open
+// the cameras. Feature lists are merged into the user's: the engine reads only the last of each.
+QByteArray withEngineFlags(const QByteArray& userFlags)
+{
+    QList<QByteArray> flags = userFlags.split(' ');
+    flags.removeAll(QByteArray());
+    const auto addFeature = [&flags](const QByteArray& featureSwitch, const QByteArray& feature) {
+        for (auto flag = flags.rbegin(); flag != flags.rend(); ++flag) {
+            if (flag->startsWith(featureSwitch + '=')) {
+                *flag += ',' + feature;
+                return;
+            }
+        }
+        flags << featureSwitch + '=' + feature;
+    };
+    flags << "--disable-audio-output"
+          << "--use-fake-device-for-media-stream";
+    addFeature("--disable-features", "AudioServiceOutOfProcess");
+    addFeature("--enable-features", "RunVideoCaptureServiceInBrowserProcess");
+    return flags.join(' ');
+}
 
 } // namespace
 
@@ -104,8 +127,7 @@ void HomeBrowser::createView()
         // later (the desktop's browser) get the environment as it was.
         const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         const bool flagsSet = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                flags.isEmpty() ? QByteArray(kEngineFlags) : flags + ' ' + kEngineFlags);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", withEngineFlags(flags));
         // Its sandbox needs this process dumpable for that moment.
         const auto start = [this] { m_view = new HomeWebView(m_home, this); };
         if (m_startEngine)

@@ -4,6 +4,9 @@
 #include "pages/info/home_address.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
@@ -15,13 +18,81 @@ namespace keypane {
 
 namespace {
 
-// How long after a click or key press in the view one navigation may leave for the desktop's browser.
+// How long after a click or Enter on a link in the view its navigation may leave for the desktop's
+// browser.
 constexpr int kActivationMs = 1000;
 
-// A page's alert shows at most this much of its text.
+// A page's alert shows at most this much of its text, in at most this many lines: a box of a few
+// hundred pixels at most, wherever the page puts its line breaks.
 constexpr int kMaxAlertLength = 500;
+constexpr int kMaxAlertLines = 10;
+
+QString alertText(const QString& message)
+{
+    QStringList lines = message.left(kMaxAlertLength).split(QLatin1Char('\n'));
+    if (lines.size() > kMaxAlertLines)
+        lines.resize(kMaxAlertLines);
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!message.mid(text.size()).trimmed().isEmpty())
+        text += QStringLiteral("…");
+    return text;
+}
+
+HomeWebPage::DesktopOpener& desktopOpener()
+{
+    static HomeWebPage::DesktopOpener opener;
+    return opener;
+}
+
+#ifdef Q_OS_LINUX
+// The environment the program was started with, as the kernel keeps it (what the program has set
+// since, for Qt and the engine, is not in it), less the start-up notification tokens: those were for
+// the program's own window.
+QProcessEnvironment startEnvironment()
+{
+    QProcessEnvironment environment;
+    QFile file(QStringLiteral("/proc/self/environ"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QProcessEnvironment::systemEnvironment();
+    for (const QByteArray& entry : file.readAll().split('\0')) {
+        const qsizetype equals = entry.indexOf('=');
+        if (equals > 0)
+            environment.insert(QString::fromLocal8Bit(entry.left(equals)),
+                               QString::fromLocal8Bit(entry.mid(equals + 1)));
+    }
+    environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+    environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    return environment;
+}
+#endif
+
+// Starts the desktop's browser the way Qt does on Linux, through xdg-open, but with the user's
+// environment as it was: the program's own settings (no OpenGL for the window system, no shader
+// cache, the engine's flags) would reach the browser, and a browser built on Qt would take them.
+void openInDesktopBrowser(const QUrl& url)
+{
+#ifdef Q_OS_LINUX
+    const QProcessEnvironment environment = startEnvironment();
+    const QString opener = QStandardPaths::findExecutable(
+        QStringLiteral("xdg-open"), environment.value(QStringLiteral("PATH")).split(QLatin1Char(':')));
+    if (!opener.isEmpty()) {
+        QProcess process;
+        process.setProgram(opener);
+        process.setArguments({QString::fromLatin1(url.toEncoded())});
+        process.setProcessEnvironment(environment);
+        process.startDetached();
+        return;
+    }
+#endif
+    QDesktopServices::openUrl(url);
+}
 
 } // namespace
+
+void HomeWebPage::setDesktopOpener(DesktopOpener opener)
+{
+    desktopOpener() = std::move(opener);
+}
 
 HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
@@ -59,12 +130,16 @@ HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* 
             [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
     connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
             [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
-    // A link that asks for a new window: a click that leaves the origin goes to the desktop's browser.
+    // A link that asks for a new window: a click on it that leaves the origin goes to the desktop's
+    // browser. A script's window.open in a click handler is user initiated too: the link decides.
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         const QUrl url = request.requestedUrl();
-        if (request.isUserInitiated() && isWebAddress(url) && !isHomeOrigin(url) && takeUserActivation())
+        if (request.isUserInitiated() && isWebAddress(url) && !isHomeOrigin(url) && takeUserActivation(url))
             openOutside(url);
     });
+    // The engine reports the link under the pointer, or else the one with the keyboard focus; empty
+    // when there is none.
+    connect(this, &QWebEnginePage::linkHovered, this, [this](const QString& url) { m_reportedLink = url; });
     // The address changes when a response is shown; redirects of the first request come before.
     connect(this, &QWebEnginePage::urlChanged, this, [this] { m_firstCommitDone = true; });
 }
@@ -114,20 +189,23 @@ bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     }
     if (!isMainFrame) // a remote page's frames may come from elsewhere on the web; the guide's may not
         return isWebAddress(url) && !isBundledAddress(m_allowedOrigins.first());
-    // A script's navigation is reported as a link click too: only the user's input tells them apart.
-    if (type == NavigationTypeLinkClicked && isWebAddress(url) && takeUserActivation())
+    // A script's navigation is reported as a link click too, whatever input came before it: only the
+    // link the user activated may leave.
+    if (type == NavigationTypeLinkClicked && isWebAddress(url) && takeUserActivation(url))
         openOutside(url);
     return false;
 }
 
 void HomeWebPage::noteUserActivation()
 {
-    m_activation = QDeadlineTimer(kActivationMs);
+    m_activatedLink = QUrl(m_reportedLink);
+    m_activation = m_activatedLink.isEmpty() ? QDeadlineTimer() : QDeadlineTimer(kActivationMs);
 }
 
-bool HomeWebPage::takeUserActivation()
+bool HomeWebPage::takeUserActivation(const QUrl& url)
 {
-    if (m_activation.hasExpired())
+    // Another address (a script's, in that link's click handler) leaves the activation for the link's own.
+    if (m_activation.hasExpired() || url != m_activatedLink)
         return false;
     m_activation = QDeadlineTimer(); // spent
     return true;
@@ -136,7 +214,10 @@ bool HomeWebPage::takeUserActivation()
 void HomeWebPage::openOutside(const QUrl& url)
 {
     m_openedOutside.append(url);
-    QDesktopServices::openUrl(url);
+    if (desktopOpener())
+        desktopOpener()(url);
+    else
+        openInDesktopBrowser(url);
 }
 
 bool HomeWebPage::allowDialog()
@@ -157,10 +238,10 @@ void HomeWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& mes
         securityOrigin
             .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
             .toString();
-    QString text = message.left(kMaxAlertLength);
-    if (message.size() > kMaxAlertLength)
-        text += QStringLiteral("…");
-    messageBox(QWebEngineView::forPage(this),
+    const QString text = alertText(message);
+    // Owned by the window: the view refuses every dialog that it would own itself.
+    QWidget* view = QWebEngineView::forPage(this);
+    messageBox(view ? view->window() : nullptr,
                QString::fromUtf8("以下是网页 %1 显示的消息，不是 keypane 的：\n\n%2").arg(origin, text),
                QString::fromUtf8("网页消息 - %1").arg(origin));
 }

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
+#include <functional>
 
 class QWebEngineProfile;
 
@@ -14,11 +15,11 @@ namespace keypane {
 
 // The web view's rules. The page stays on the home address's origin (and where the server
 // redirected the very first request): a link leaving it opens in the desktop's browser (http and
-// https only) when the user has just clicked or pressed Enter or Space in the view, once per such
-// input; anything else leaving it does nothing. No new windows, downloads, saving, source views,
-// drops, file choosers, permissions or sound; no prompt or confirm boxes, and alerts say they come
-// from the page. Unknown schemes are refused rather than handed to other programs. The bundled
-// guide runs no script and loads nothing from outside the program.
+// https only) when the user has just clicked it or pressed Enter on it, once per such input; anything
+// else leaving it does nothing, a script's navigation after the user's input included. No new windows,
+// downloads, saving, source views, drops, file choosers, permissions or sound; no prompt or confirm boxes,
+// and alerts say they come from the page. Unknown schemes are refused rather than handed to other programs.
+// The bundled guide runs no script and loads nothing from outside the program.
 class HomeWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -34,8 +35,14 @@ public:
     // Addresses handed to the desktop's browser, oldest first.
     const QList<QUrl>& openedOutside() const { return m_openedOutside; }
 
-    // The user clicked, or pressed Enter or Space, in the view: for a short time one navigation
-    // may leave the origin for the desktop's browser.
+    // What hands an address to the desktop's browser, for every page; empty (the default): xdg-open,
+    // started with the environment the program was started with. Tests put a recorder in its place.
+    using DesktopOpener = std::function<void(const QUrl&)>;
+    static void setDesktopOpener(DesktopOpener opener);
+
+    // The user clicked, or pressed Enter, in the view: for a short time the link the engine reported
+    // last, under the pointer or with the keyboard focus, may leave the origin for the desktop's
+    // browser, once. Without such a link, nothing may.
     void noteUserActivation();
 
     // A page gets this many dialogs in its view's life; the next one stops it.
@@ -56,13 +63,16 @@ protected:
                           QString* result) override;
 
 private:
-    bool takeUserActivation();
+    // Whether url is the link the user has just activated; spends the activation if so.
+    bool takeUserActivation(const QUrl& url);
     void openOutside(const QUrl& url);
     // Counts a dialog; false (and the page is to stop) once there have been too many.
     bool allowDialog();
 
     QList<QUrl> m_allowedOrigins; // the home origin, and where its very first request was redirected
     bool m_firstCommitDone = false;
+    QString m_reportedLink;      // the link the engine last reported under the pointer or the focus
+    QUrl m_activatedLink;        // that link when the user last clicked or pressed Enter
     QDeadlineTimer m_activation; // expired: no user activation to spend
     int m_dialogs = 0;
     QList<QUrl> m_openedOutside;

@@ -4,6 +4,7 @@
 
 #include <QChildEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -45,23 +46,55 @@ HomeWebView::~HomeWebView()
     delete m_profile;
 }
 
-// The view's own widget (Chromium's drawing surface) receives the user's clicks and keys.
+namespace {
+
+// A dialog window the view is given as a child: one of the program's own that the engine shows for a
+// page, such as Qt's colour dialog for a colour input. The page's own select lists, date pickers and
+// suggestions are popups, and its touch handles tool windows: those stay.
+bool isProgramDialog(const QWidget* widget)
+{
+    return widget->isWindow() && (widget->windowType() == Qt::Dialog || widget->windowType() == Qt::Sheet);
+}
+
+} // namespace
+
+// The view's own widget (Chromium's drawing surface) receives the user's clicks and keys. A dialog of
+// the program's own for a page (Qt's colour dialog, with its screen colour picker and its custom
+// colours kept in a settings file at quit) is refused: never on screen, not even as the desktop's
+// native dialog, and cancelled as soon as it is shown.
 void HomeWebView::childEvent(QChildEvent* event)
 {
     QWebEngineView::childEvent(event);
-    if (event->added() && event->child()->isWidgetType())
-        event->child()->installEventFilter(this);
+    if (!event->added() || !event->child()->isWidgetType())
+        return;
+    auto* child = static_cast<QWidget*>(event->child());
+    child->installEventFilter(this);
+    if (isProgramDialog(child)) // still being made: its flags are set, its own class not yet
+        child->setAttribute(Qt::WA_DontShowOnScreen);
 }
 
 bool HomeWebView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && isProgramDialog(static_cast<QWidget*>(watched))) {
+        auto* window = static_cast<QWidget*>(watched);
+        window->setAttribute(Qt::WA_DontShowOnScreen); // a child made a window after it was added
+        // Not modal either: Qt lists a modal window that is not on screen as blocking the others, and
+        // would keep it listed after it has gone.
+        window->setWindowModality(Qt::NonModal);
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
     bool activation = false;
     if (event->type() == QEvent::MouseButtonRelease) {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
         activation = button == Qt::LeftButton || button == Qt::MiddleButton;
     } else if (event->type() == QEvent::KeyPress) {
+        // Enter follows a focused link; Space does not (it types, or presses a button).
         const int key = static_cast<QKeyEvent*>(event)->key();
-        activation = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+        activation = key == Qt::Key_Return || key == Qt::Key_Enter;
     }
     if (activation && m_page)
         m_page->noteUserActivation();

@@ -1,6 +1,6 @@
 // The home page's web view: its page (home_web_page.h) in an off-the-record profile, a small
-// Chinese context menu, no drops; and the user's own clicks and keys, which alone may send a link
-// to the desktop's browser.
+// Chinese context menu, no drops, no dialog of the program's own for the page; and the user's own
+// clicks and keys, which alone may send a link to the desktop's browser.
 #pragma once
 
 #include <QUrl>
@@ -13,7 +13,7 @@ namespace keypane {
 
 class HomeWebPage;
 
-// The view: the page above, a small Chinese context menu, no drops.
+// The view: the page above, a small Chinese context menu, no drops, no dialogs of its own.
 class HomeWebView : public QWebEngineView {
     Q_OBJECT
 public:

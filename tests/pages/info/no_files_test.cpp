@@ -1,13 +1,16 @@
 // A whole run of the program's own application object, with HOME and the XDG directories in an
-// empty temporary folder: start, visit every tab, show a page in the web view module, close. Nothing may
-// appear in that folder, neither during the run nor after the web engine has shut down.
+// empty temporary folder: start, visit every tab, show a page in the web view module and use its
+// colour input, close. Nothing may appear in that folder, neither during the run nor after the web
+// engine has shut down.
 #include "app/application.h"
 #include "app/main_window.h"
 #include "pages/info/home_view.h"
 #include "tests/pages/info/fresh_home.h"
 
+#include <QColorDialog>
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -33,8 +36,45 @@ MainWindow* mainWindow()
     return nullptr;
 }
 
+// The page's load has ended once it has asked for an address and stopped loading.
+void waitForTheLoad(QWebEngineView* browser)
+{
+    const QDeadlineTimer deadline(20000);
+    while ((browser->url().isEmpty() || browser->page()->isLoading()) && !deadline.hasExpired())
+        QTest::qWait(20);
+    EXPECT_FALSE(browser->page()->isLoading());
+}
+
+// A colour input of a page, clicked as a user does. Should a colour dialog come up, the user adds a
+// custom colour and chooses it: Qt keeps custom colours in its settings file.
+void useAColourInput(QWebEngineView* browser)
+{
+    browser->load(QUrl(QStringLiteral("qrc:/keypane-test/actions.html"))); // the guide's origin
+    waitForTheLoad(browser);
+    QTest::qWait(200); // laid out and drawn, so the click lands on the input
+    QWidget* input = browser->focusProxy() ? browser->focusProxy() : browser;
+    const QPoint colourInput(150, 320);
+    QTest::mouseMove(input, colourInput);
+    QTest::qWait(200);
+    QTest::mouseClick(input, Qt::LeftButton, {}, colourInput);
+    QTest::qWait(1000);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QColorDialog*>(window);
+        if (!dialog || !dialog->isVisible() || dialog->testAttribute(Qt::WA_DontShowOnScreen))
+            continue;
+        ADD_FAILURE() << "the colour input showed a dialog: " << dialog->windowTitle().toStdString();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            const QString text = button->text();
+            if (text.contains(QString::fromUtf8("自定义颜色")) || text.contains(u"Custom Colors"))
+                button->click();
+        }
+        dialog->accept();
+        QTest::qWait(200);
+    }
+}
+
 // The web view module on the bundled guide, as a web home address would be shown: waits for the
-// page to load, then closes it.
+// page to load, uses a colour input of a page of its origin, then closes it.
 void showTheWebView()
 {
     QWidget window;
@@ -49,12 +89,9 @@ void showTheWebView()
     ASSERT_NE(home->view(), nullptr);
     auto* browser = home->view()->findChild<QWebEngineView*>();
     ASSERT_NE(browser, nullptr);
-    // The page has loaded (or failed to) once it has asked for the address and stopped loading.
-    const QDeadlineTimer deadline(20000);
-    while ((browser->url().isEmpty() || browser->page()->isLoading()) && !deadline.hasExpired())
-        QTest::qWait(20);
-    EXPECT_FALSE(browser->page()->isLoading());
+    waitForTheLoad(browser);
     EXPECT_FALSE(browser->title().isEmpty());
+    useAColourInput(browser);
 }
 
 // What a user does once the window is up: visits every tab, closes.

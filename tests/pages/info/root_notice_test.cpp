@@ -70,6 +70,15 @@ TEST(HomePageWithoutModule, SaysSoInItsPlace)
     EXPECT_TRUE(web.home->notice()->text().contains(QStringLiteral("keypane_web")));
 }
 
+// A web-address build's program makes its start-up settings for the web view; so may whoever made
+// them already (these tests). Qt's messages still reach the terminal, each once.
+TEST(WebViewStart, SettingsMadeTwiceStillPassQtMessagesOn)
+{
+    prepareWebViewStart();
+    qInfo("a message after the web view's start-up settings were made twice");
+    SUCCEED(); // it came back
+}
+
 int main(int argc, char** argv)
 {
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX"); // whatever the caller set: this is the case without it

@@ -3,7 +3,8 @@
 # engine's sandbox on. Run as root it creates a throw-away user for this and removes it after.
 # Checks: the home page loads; with a web home address the engine's renderer runs inside its sandbox
 # (seccomp filter and user, pid and network namespaces of its own), with the bundled guide no other
-# process starts; both programs have core files off and are not dumpable.
+# process starts; the program never turns dumpable again after main's first line, while the engine
+# starts neither; both programs have core files off and are not dumpable.
 #   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli guide
 #   start_as_user.sh PATH/TO/keypane PATH/TO/keypane-cli web PATH/TO/keypane_web.so MODULE_DIR [PORT DIR]
 # (MODULE_DIR: the module's folder relative to the program's, where the program looks for it;
@@ -95,14 +96,37 @@ cd "$work/home"
   QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu KEYPANE_STARTUP_MARKS=1 \
   "$work/bin/keypane" 2>"$work/log" &
 
-for _ in $(seq 600); do
-  grep -q "^keypane-startup home-" "$work/log" && break
-  sleep 0.1
+pid=""
+for _ in $(seq 200); do
+  pid=$(pgrep -o -x -f "$work/bin/keypane" || true)
+  [ -n "$pid" ] && break
+  sleep 0.05
+done
+[ -n "$pid" ] || fail "keypane did not start"
+
+# From main's first line on, keypane is not dumpable, while the browser engine starts too (only the
+# engine's own copies of it may turn dumpable, before their exec): watched until the home page has
+# loaded. The kernel gives the files of /proc/PID to root while a process is not dumpable; once so,
+# they must stay so. [ -O ] is a shell builtin: thousands of looks a second.
+[ "$(id -u)" = 0 ] && shell_is_root=1 || shell_is_root=0
+root_owned() { if [ "$shell_is_root" = 1 ]; then [ -O "$1" ]; else ! [ -O "$1" ]; fi; }
+hardened=0
+looks=0
+deadline=$((SECONDS + 60))
+while kill -0 "$pid" 2>/dev/null; do
+  if root_owned "/proc/$pid/status"; then
+    hardened=1
+  elif [ "$hardened" = 1 ] && [ -e "/proc/$pid/status" ]; then
+    fail "keypane turned dumpable again after main's first line (look $looks)"
+  fi
+  looks=$((looks + 1))
+  if [ $((looks % 500)) = 0 ]; then
+    grep -q "^keypane-startup home-" "$work/log" && break
+    [ "$SECONDS" -lt "$deadline" ] || break
+  fi
 done
 grep -q "^keypane-startup home-loaded" "$work/log" || fail "the home page did not load"
-
-pid=$(pgrep -x -f "$work/bin/keypane" || true)
-[ -n "$pid" ] || fail "keypane is not running"
+kill -0 "$pid" 2>/dev/null || fail "keypane is not running"
 
 # Core files off, soft and hard limit, and not dumpable: the kernel then gives the files of
 # /proc/PID to root.

@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QMenu>
@@ -34,7 +35,8 @@ constexpr quint16 kProbePort = 47391; // the fixture's <img> asks this port on 1
 const QUrl kGuide(QStringLiteral("qrc:/keypane/home/index.html"));
 const QUrl kFixture(QStringLiteral("qrc:/keypane-test/actions.html"));
 
-// Stands in for the desktop's handlers: whatever would be handed to another program lands here.
+// Stands in for the desktop's handlers: whatever the view or the engine would hand to another
+// program lands here.
 class DesktopHandlers : public QObject {
     Q_OBJECT
 public:
@@ -42,11 +44,13 @@ public:
     {
         for (const char* scheme : {"http", "https", "mailto", "ssh", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        HomeWebPage::setDesktopOpener([this](const QUrl& url) { open(url); });
     }
     ~DesktopHandlers() override
     {
         for (const char* scheme : {"http", "https", "mailto", "ssh", "file"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        HomeWebPage::setDesktopOpener({});
     }
     QList<QUrl> opened;
 public slots:
@@ -76,9 +80,13 @@ public:
         QTest::qWait(200); // laid out and drawn, so clicks land on the links
     }
 
+    // As a user clicks: the pointer comes to rest on the place first, and the engine reports the link
+    // under it.
     void click(QPoint at)
     {
         QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseMove(target, at);
+        QTest::qWait(200);
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
     }
 
@@ -92,6 +100,14 @@ public:
             EXPECT_NE(download->state(), QWebEngineDownloadRequest::DownloadCompleted);
         EXPECT_FALSE(m_probe.hasPendingConnections());
         EXPECT_EQ(keypane::test::entriesUnder(g_home).join(QLatin1Char('\n')).toStdString(), "");
+        // No dialog of the program's own came up for the page.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(window) && window->isVisible() &&
+                !window->testAttribute(Qt::WA_DontShowOnScreen)) {
+                ADD_FAILURE() << "a dialog shows: " << window->windowTitle().toStdString();
+                window->close();
+            }
+        }
     }
 
     QWidget m_window;
@@ -138,6 +154,7 @@ TEST_F(WebPolicy, EveryActionStaysOnThePageAndWritesNothing)
         {"click a download link", clickAt(170), {}},
         {"click a link to a new window elsewhere", clickAt(220), {QUrl("https://example.invalid/window")}},
         {"click a file:// link", clickAt(270), {}},
+        {"click a colour input", clickAt(320), {}},
         {"Save page", trigger(QWebEnginePage::SavePage), {}},
         {"View page source", trigger(QWebEnginePage::ViewSource), {}},
         {"Open link in new window", trigger(QWebEnginePage::OpenLinkInNewWindow), {}},

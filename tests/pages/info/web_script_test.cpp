@@ -6,10 +6,12 @@
 #include "pages/web/home_browser.h"
 #include "pages/web/home_web_page.h"
 #include "pages/web/home_web_view.h"
+#include "tests/pages/info/child_processes.h"
 #include "tests/pages/info/fresh_home.h"
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -30,7 +32,7 @@ QString g_home;
 constexpr int kLoadTimeoutMs = 20000;
 
 // Serves fixed pages; a path without a page gets no answer at all, so whatever asks for it keeps
-// loading. "/redirect" answers 302 to the redirect target.
+// loading. "/redirect" answers 302 to the redirect target, "/authenticate" asks for a password.
 class TestSite : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +65,9 @@ private:
         if (path == u"/redirect") {
             response =
                 "HTTP/1.1 302 Found\r\nLocation: " + redirectTarget.toEncoded() + "\r\nContent-Length: 0\r\n";
+        } else if (path == u"/authenticate") {
+            response = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"keys\"\r\n"
+                       "Content-Length: 0\r\n";
         } else if (const auto page = pages.find(path); page != pages.end()) {
             response = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                        QByteArray::number(page->second.size()) + "\r\n";
@@ -80,7 +85,8 @@ private:
     QTcpServer m_server;
 };
 
-// Stands in for the desktop's handlers: whatever would be handed to another program lands here.
+// Stands in for the desktop's handlers: whatever the view or the engine would hand to another
+// program lands here.
 class DesktopHandlers : public QObject {
     Q_OBJECT
 public:
@@ -88,11 +94,13 @@ public:
     {
         for (const char* scheme : {"http", "https"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        HomeWebPage::setDesktopOpener([this](const QUrl& url) { open(url); });
     }
     ~DesktopHandlers() override
     {
         for (const char* scheme : {"http", "https"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        HomeWebPage::setDesktopOpener({});
     }
     QList<QUrl> opened;
 public slots:
@@ -105,6 +113,12 @@ QByteArray linkPage(const char* href, const char* script = "")
     return QByteArray("<title>link</title><style>body{margin:0}a{display:block;width:300px;height:100px;"
                       "background:#ccc}</style><a id=link href=\"") +
            href + "\">link</a><script>" + script + "</script>";
+}
+
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(":/keypane-test/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A browser control on a page of the test site, in a shown window; dialogs other than the
@@ -137,6 +151,12 @@ public:
             {"/blank", "<title>blank</title><script>setTimeout(() => { location.href = 'about:blank'; }, "
                        "100);</script>"},
             {"/quiet", "<title>quiet</title>"},
+            {"/hand-off", fixture(QStringLiteral("hand_off.html"))},
+            {"/choosers", fixture(QStringLiteral("choosers.html"))},
+            {"/sound", "<title>sound</title><script>const c = new AudioContext();"
+                       " c.createOscillator().connect(c.destination);"
+                       " navigator.mediaDevices.enumerateDevices().then(d => { document.title = 'devices'; },"
+                       " e => { document.title = 'devices refused'; });</script>"},
             {"/microphone",
              "<title>microphone</title><script>navigator.mediaDevices.getUserMedia({audio: true})"
              ".then(() => { document.title = 'granted'; })"
@@ -145,7 +165,9 @@ public:
         m_window.resize(640, 480);
         QObject::connect(&m_dialogWatch, &QTimer::timeout, &m_dialogWatch, [this] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+                // Those on screen: a dialog the view refuses never is.
+                if (auto* dialog = qobject_cast<QDialog*>(widget);
+                    dialog && dialog->isVisible() && !dialog->testAttribute(Qt::WA_DontShowOnScreen)) {
                     dialogsSeen << dialog->windowTitle();
                     dialog->reject();
                 }
@@ -173,11 +195,22 @@ public:
         }
     }
 
-    void clickLink()
+    // The view's own widget, which takes the user's clicks and keys.
+    QWidget* input() const
     {
         QWidget* view = browser->view();
-        QTest::mouseClick(view->focusProxy() ? view->focusProxy() : view, Qt::LeftButton, {}, {100, 50});
+        return view->focusProxy() ? view->focusProxy() : view;
     }
+
+    // As a user clicks: the pointer comes to rest on the place first.
+    void clickAt(QPoint at)
+    {
+        QTest::mouseMove(input(), at);
+        QTest::qWait(200);
+        QTest::mouseClick(input(), Qt::LeftButton, {}, at);
+    }
+
+    void clickLink() { clickAt({100, 50}); }
 
     void TearDown() override { delete browser; }
 
@@ -235,6 +268,77 @@ TEST_F(WebScripts, LeavingTheOriginNeedsAClickAndTakesOneAddressPerClick)
     }
 }
 
+// The user's click or Enter sends only the link it was on to the desktop's browser: a script that
+// navigates or opens a window on the user's Space or Enter in a text field, or on a click on an element
+// that is no link, opens nothing.
+TEST_F(WebScripts, OnlyTheLinkTheUserActivatedLeaves)
+{
+    const auto click = [](int y) { return [y](WebScripts& t) { t.clickAt({150, y}); }; };
+    const auto typeInTheField = [](Qt::Key key) {
+        return [key](WebScripts& t) {
+            t.clickAt({150, 20});
+            QTest::keyClick(t.input(), key);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(WebScripts&)> act;
+        QStringList handedToDesktop;
+    } cases[] = {
+        {"Space in a text field whose script navigates", typeInTheField(Qt::Key_Space), {}},
+        {"Enter in a text field whose script navigates", typeInTheField(Qt::Key_Return), {}},
+        {"a click on a div whose script navigates", click(70), {}},
+        {"a click on a div whose script opens a window", click(120), {}},
+        {"a click on a link", click(170), {QString::fromUtf8("https://example.invalid/链接?词=一#段")}},
+        {"a click on a link to a new window", click(220), {"https://example.invalid/window"}},
+        {"Enter on a link reached with Tab",
+         [](WebScripts& t) {
+             t.clickAt({150, 20});
+             QTest::keyClick(t.input(), Qt::Key_Tab);
+             QTest::qWait(200);
+             QTest::keyClick(t.input(), Qt::Key_Return);
+         },
+         {QString::fromUtf8("https://example.invalid/链接?词=一#段")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.opened.clear();
+        open(QStringLiteral("/hand-off"));
+        c.act(*this);
+        QTest::qWait(1000);
+        EXPECT_EQ(texts(desktop.opened), c.handedToDesktop);
+        EXPECT_EQ(browser->view()->url(), home);
+        delete std::exchange(browser, nullptr);
+    }
+}
+
+// What a page asks for brings up no dialog of the program's own: the colour chooser (Qt's colour
+// dialog, with its screen colour picker) is refused, as are files and passwords.
+TEST_F(WebScripts, APageGetsNoDialogOfTheProgram)
+{
+    const auto click = [](int y) { return [y](WebScripts& t) { t.clickAt({150, y}); }; };
+    const struct {
+        const char* name;
+        const char* path;
+        std::function<void(WebScripts&)> act;
+    } cases[] = {
+        {"a colour input", "/choosers", click(20)},
+        {"a file input", "/choosers", click(70)},
+        {"an address behind HTTP authentication", "/authenticate", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogsSeen.clear();
+        open(QString::fromLatin1(c.path));
+        if (c.act)
+            c.act(*this);
+        QTest::qWait(1000);
+        EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
+        EXPECT_TRUE(boxes.calls().empty());
+        delete std::exchange(browser, nullptr);
+    }
+}
+
 // The allowed origin is the home address's, and where the server redirected its first request.
 TEST_F(WebScripts, TheOriginIsFixedByTheFirstRequest)
 {
@@ -278,6 +382,42 @@ TEST_F(WebScripts, AnAlertSaysItIsThePages)
     EXPECT_TRUE(boxes.calls().front().text.contains(QString::fromUtf8("不是 keypane 的")));
     EXPECT_TRUE(boxes.calls().front().text.endsWith(QString::fromUtf8("\n复制成功")));
     EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
+}
+
+// A long alert shows in a box of bounded size: at most 500 characters of the page's text, in at
+// most 10 lines, however many line breaks it has.
+TEST_F(WebScripts, ALongAlertIsCut)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        int characters; // of the page's text, shown before the "…"
+        int lines;
+        bool cut;
+    } cases[] = {
+        {"600 characters", "'很'.repeat(600)", 500, 1, true},
+        {"600 line breaks", "'x\\n'.repeat(600)", 19, 10, true},
+        {"12 lines of 48 characters", "('很'.repeat(48) + '\\n').repeat(12)", 489, 10, true},
+        {"a short one ending in line breaks", "'好\\n\\n'", 3, 3, false},
+    };
+    const QString before = QString::fromUtf8("不是 keypane 的：\n\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        m_site.pages["/long"] =
+            QByteArray("<title>long</title><script>setTimeout(() => alert(") + c.script + "), 100);</script>";
+        open(QStringLiteral("/long"));
+        ASSERT_TRUE(waitFor([this] { return !boxes.calls().empty(); }));
+        QString shown = boxes.calls().front().text;
+        shown = shown.mid(shown.indexOf(before) + before.size());
+        const bool cut = shown.endsWith(QStringLiteral("…"));
+        EXPECT_EQ(cut, c.cut) << shown.toStdString();
+        if (cut)
+            shown.chop(1);
+        EXPECT_EQ(shown.size(), c.characters);
+        EXPECT_EQ(shown.count(QLatin1Char('\n')) + 1, c.lines);
+        delete std::exchange(browser, nullptr);
+    }
 }
 
 // A page that crashed, went blank or keeps showing boxes gives way to a notice; 重新载入 brings
@@ -333,6 +473,72 @@ TEST_F(WebScripts, AMicrophoneRequestWritesNothing)
     for (const QString& dir : {g_home, qEnvironmentVariable("XDG_RUNTIME_DIR")})
         EXPECT_EQ(keypane::test::entriesUnder(dir).join(QLatin1Char('\n')).toStdString(), "")
             << dir.toStdString();
+}
+
+// "NAME=VALUE" lines, as env prints them, or the entries of /proc/PID/environ: sorted, one a line,
+// without those a shell sets for itself.
+std::string environmentEntries(const QList<QByteArray>& entries)
+{
+    QStringList found;
+    for (const QByteArray& entry : entries) {
+        const QString text = QString::fromLocal8Bit(entry);
+        const QString name = text.section(u'=', 0, 0);
+        if (text.contains(u'=') && !QStringList{"PWD", "OLDPWD", "SHLVL", "_"}.contains(name))
+            found << text;
+    }
+    found.sort();
+    return found.join(u'\n').toStdString();
+}
+
+// The desktop's browser gets the environment the program was started with, not the one the program
+// made for Qt and the engine (no OpenGL for the window system, no shader cache, the engine's flags)
+// nor, here, the test's fresh HOME. ctest puts a stand-in xdg-open on PATH, which writes what it got.
+TEST_F(WebScripts, TheDesktopsBrowserGetsTheEnvironmentTheProgramWasStartedWith)
+{
+    const QString log = qEnvironmentVariable("KEYPANE_TEST_DESKTOP_LOG");
+    if (log.isEmpty())
+        GTEST_SKIP() << "needs the stand-in xdg-open and its log, as ctest gives them";
+    QFile::remove(log);
+    HomeWebPage::setDesktopOpener({}); // the real one
+    QFile start(QStringLiteral("/proc/self/environ"));
+    ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+    const std::string expected = environmentEntries(start.readAll().split('\0'));
+    ASSERT_EQ(expected.find("HOME=" + qgetenv("HOME").toStdString() + "\n"), std::string::npos)
+        << "the test's own HOME is no longer the one it was started with";
+    open(QStringLiteral("/link"));
+    clickLink();
+    ASSERT_TRUE(waitFor([&log] { return QFile::exists(log); }));
+    QFile written(log);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = written.readAll().split('\n');
+    EXPECT_EQ(lines.takeFirst(), "https://example.invalid/clicked");
+    const std::string got = environmentEntries(lines);
+    EXPECT_EQ(got, expected);
+    QFile::remove(log);
+}
+
+// The helper processes the engine has started for this process: their --utility-sub-type values.
+QStringList utilityProcesses()
+{
+    QStringList found;
+    for (const QList<QByteArray>& arguments : keypane::test::childProcessArguments()) {
+        for (const QByteArray& argument : arguments) {
+            if (argument.startsWith("--utility-sub-type="))
+                found << QString::fromLatin1(argument.mid(19));
+        }
+    }
+    return found;
+}
+
+// A page's sound and device calls start no helper of the engine's (its audio and video capture
+// services would run without the sandbox, in the program's namespaces): the services stay in the
+// program, with a silent stand-in for the audio output and stand-ins for the devices.
+TEST_F(WebScripts, SoundAndDeviceCallsStartNoHelper)
+{
+    open(QStringLiteral("/sound"));
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title().startsWith(u"devices"); }));
+    QTest::qWait(1000);
+    EXPECT_EQ(utilityProcesses().join(u' ').toStdString(), "");
 }
 
 int main(int argc, char** argv)

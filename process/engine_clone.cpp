@@ -1,0 +1,134 @@
+// The program's own clone() and open64(). The executable exports them, so every library of the
+// process calls them in place of the C library's, the browser engine's sandbox too.
+//
+// A copy cloned into a new user namespace while startBrowserEngine allows it is marked, in its own
+// memory only. It turns dumpable when it opens its setgroups or user-id map file, which it must write
+// before its exec (or, for the engine's check of namespaces, its exit), and which the kernel gives to
+// root while a process is not dumpable. By then the engine has closed the files the copy does not
+// pass on; the copy closes its close-on-exec files itself first, as its exec would (the display
+// connection among them), so that a process that attaches to it gets neither the program's memory
+// (the copy's is from before any input) nor its connections. This process is never made dumpable.
+// Every other call goes straight to the C library.
+#include "process/hardening.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstring>
+
+namespace {
+
+using CloneFunction = int (*)(int (*)(void*), void*, int, void*, ...);
+using OpenFunction = int (*)(const char*, int, ...);
+
+template <typename Function> Function next(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// Looked up at its first call: libraries open files before the program's own initialisers run.
+OpenFunction libraryOpen()
+{
+    static const auto function = next<OpenFunction>("open64");
+    return function;
+}
+
+// Set in a marked copy only (its memory is its own); the copy has one thread.
+bool g_markedCopy = false;
+bool g_copyDumpable = false;
+
+struct ChildStart {
+    int (*function)(void*);
+    void* argument;
+};
+
+// Runs in the copy, on the stack its caller gave it. The ChildStart lies in the caller's frame, which
+// the copy holds too (no CLONE_VM): read it before anything else.
+int startMarked(void* start)
+{
+    const ChildStart child = *static_cast<const ChildStart*>(start);
+    g_markedCopy = true;
+    return child.function(child.argument);
+}
+
+bool isIdMapFile(const char* path)
+{
+    for (const char* file : {"/proc/self/setgroups", "/proc/self/uid_map", "/proc/self/gid_map"}) {
+        if (std::strcmp(path, file) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Closes every close-on-exec file of the copy. No allocation: the copy may be between clone and exec.
+void closeCloseOnExecFiles()
+{
+    const int dir =
+        static_cast<int>(syscall(SYS_openat, AT_FDCWD, "/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir < 0)
+        return;
+    alignas(8) char buffer[4096];
+    for (;;) {
+        const long size = syscall(SYS_getdents64, dir, buffer, sizeof buffer);
+        if (size <= 0)
+            break;
+        for (long at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            int fd = 0;
+            const char* digit = entry->d_name;
+            for (; *digit >= '0' && *digit <= '9'; ++digit)
+                fd = fd * 10 + (*digit - '0');
+            if (*digit != '\0' || digit == entry->d_name || fd == dir)
+                continue;
+            const int flags = fcntl(fd, F_GETFD);
+            if (flags >= 0 && (flags & FD_CLOEXEC))
+                close(fd);
+        }
+    }
+    close(dir);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int clone(int (*function)(void*), void* stack, int flags,
+                                                            void* argument, ...)
+{
+    // The C library's clone reads these three only for the flags that name them; pass them on alike.
+    va_list rest;
+    va_start(rest, argument);
+    pid_t* parentTid = va_arg(rest, pid_t*);
+    void* tls = va_arg(rest, void*);
+    pid_t* childTid = va_arg(rest, pid_t*);
+    va_end(rest);
+    static const auto libraryClone = next<CloneFunction>("clone");
+    if (!(flags & CLONE_NEWUSER) || (flags & CLONE_VM) || !keypane::cloneMayTurnDumpable())
+        return libraryClone(function, stack, flags, argument, parentTid, tls, childTid);
+    libraryOpen(); // looked up here: the copy must not take the dynamic loader's locks
+    ChildStart start{function, argument};
+    return libraryClone(&startMarked, stack, flags, &start, parentTid, tls, childTid);
+}
+
+extern "C" __attribute__((visibility("default"))) int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    if (g_markedCopy && !g_copyDumpable && isIdMapFile(path)) {
+        closeCloseOnExecFiles();
+        prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+        g_copyDumpable = true;
+    }
+    return libraryOpen()(path, flags, mode);
+}
