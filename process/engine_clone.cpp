@@ -119,7 +119,8 @@ extern "C" __attribute__((visibility("default"))) int clone(int (*function)(void
 extern "C" __attribute__((visibility("default"))) int open64(const char* path, int flags, ...)
 {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
+    // As the C library reads it: a mode comes with O_CREAT, or with the whole of O_TMPFILE.
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
         va_list rest;
         va_start(rest, flags);
         mode = va_arg(rest, mode_t);
