@@ -1,6 +1,6 @@
 // Bad input at the pages' doors: each is answered with its message or its documented result, the
 // program goes on, and nothing the user typed elsewhere changes. Nothing secret leaves the process.
-#include "pages_fixture.h"
+#include "tests/pages/cipher/pages_fixture.h"
 
 #include <QTemporaryFile>
 

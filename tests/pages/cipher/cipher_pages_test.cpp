@@ -1,6 +1,6 @@
 // The encryption and decryption pages as a user drives them: filters, limits, clear, copy, the
 // action buttons, and a whole round trip from one page to the other.
-#include "pages_fixture.h"
+#include "tests/pages/cipher/pages_fixture.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // Ctrl+V with the focus in a cell spreads a grid text over the cells in grid order.
-#include "pages_fixture.h"
+#include "tests/pages/cipher/pages_fixture.h"
 
 #include <QMimeData>
 
