@@ -5,8 +5,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 format=${CLANG_FORMAT:-clang-format-14}
-mapfile -t files < <(cd "$root" && find app bench cipher cli dialogs fuzz keys pages process resources tests \
-  -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+# Every C++ file of the checkout (tracked, or new and not ignored), so that no folder is left out;
+# outside a git checkout, every one below the root but the build folders.
+mapfile -t files < <(cd "$root" && { git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' 2>/dev/null ||
+  find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print | sed 's#^\./##'; } | sort)
 cd "$root"
 if [ "${1:-}" = "--check" ]; then
   bad=0
