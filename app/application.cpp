@@ -20,19 +20,13 @@ namespace {
 // The organisation name is the settings key the program would store under; it stores nothing.
 const char kSettingsKey[] = "应用程序向导生成的本地应用程序";
 
-// Settings that must be in place before the application object exists. Each is left alone when the
-// user's environment sets it.
+// What must be in place before the application object exists.
 int& prepareStartup(int& argc)
 {
     startupMark("main");
-    const bool webHome = isWebAddress(QUrl(HomePage::homeAddress()));
-    const bool viewOpenGl = webHome && prepareWebViewStart();
+    if (isWebAddress(QUrl(HomePage::homeAddress())))
+        prepareWebViewStart();
     holdStartupOutput();
-    // The window draws in software, with Qt's raster engine: without this, Qt loads its GLX
-    // integration and the system's OpenGL driver at start-up, for nothing (about half the time to
-    // the first paint on Xvfb).
-    if (!viewOpenGl && !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
     return argc;
 }
 

@@ -47,7 +47,7 @@ void leaveOutOpenGlRemarks(QtMsgType type, const QMessageLogContext& context, co
 
 } // namespace
 
-bool prepareWebViewStart()
+void prepareWebViewStart()
 {
     // The engine's report of its settings stays off the terminal (QT_LOGGING_RULES brings it back).
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
@@ -65,13 +65,14 @@ bool prepareWebViewStart()
                 (flags.isEmpty() ? flags : flags + ' ') + "--no-unsandboxed-zygote");
 
     // The module draws through Qt Quick's software scene graph (it chooses it before its first view),
-    // so that nothing needs GLX: no GLX context at start-up (about 140 ms). Unless the user chose a
-    // scene graph: then the window system's OpenGL stays on for it.
-    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
-        return true;
+    // so that nothing needs GLX: the window system's OpenGL stays off, and no GLX context is made at
+    // start-up (about 140 ms). Unless the user chose a scene graph, or the window system's OpenGL.
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND") ||
+        qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        return;
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
     if (!g_nextHandler) // once: made twice, the filter would pass each message on to itself
         g_nextHandler = qInstallMessageHandler(leaveOutOpenGlRemarks);
-    return false;
 }
 
 WebHomeView::WebHomeView(const QUrl& home, const QString& moduleDirectory, QWidget* parent)

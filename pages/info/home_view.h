@@ -17,10 +17,8 @@ QWidget* makeHomeView(const QUrl& home, QWidget* parent);
 QString webModuleDirectory();
 
 // What the web view module needs in place before the application object exists, in a build whose
-// home page is a web address (the program's own start needs none of it). Returns whether the view
-// will draw through OpenGL, as the user chose a scene graph that needs it; otherwise the module
-// draws in software and the window system's OpenGL may stay off.
-bool prepareWebViewStart();
+// home page is a web address (the program's own start needs none of it).
+void prepareWebViewStart();
 
 // The place of the web view: says "正在载入…" until, after the first paint, the module has made the
 // view; says why in its place when the module cannot be loaded.
