@@ -201,6 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PageCase{"Encrypt", [] { return new EncryptPage; }, cipherPageRows(true)},
                       PageCase{"Decrypt", [] { return new DecryptPage; }, cipherPageRows(false)},
                       PageCase{"Tools", [] { return new ToolsPage; }, toolsPageRows()},
-                      PageCase{"About", [] { return new AboutPage; }, aboutPageRows()},
+                      PageCase{"About",
+                               // The bundled guide's web-site line, whatever this build's home
+                               // address: a web address's line is about_page_test's business.
+                               [] {
+                                   return new AboutPage(nullptr,
+                                                        QStringLiteral("qrc:/keypane/home/index.html"));
+                               },
+                               aboutPageRows()},
                       PageCase{"Home", [] { return new HomePage; }, homePageRows()}),
     [](const auto& info) { return std::string(info.param.name); });
