@@ -3,10 +3,11 @@
 #   ./test.sh             the ordinary build
 #   ./test.sh --sanitize  the whole suite again, built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer into build-sanitize/; any finding fails
-#   ./test.sh --web       a build whose home page is a web address (on loopback, served by the
-#                         check) into build-web/: the program with the web view module started as
-#                         an ordinary user, the renderer in its own sandbox namespaces, and its
-#                         package's programs watched by a process of the same user as they start
+#   ./test.sh --web       the whole suite again, on a build whose home page is a web address (on
+#                         loopback, served by the check) into build-web/: among it, the program
+#                         with the web view module started as an ordinary user, the renderer in its
+#                         own sandbox namespaces, and its package's programs watched by a process
+#                         of the same user as they start
 #   ./test.sh --screen-reader  the program (build/) used by keyboard alone while Orca listens, as
 #                         an ordinary user on a private Xvfb: what Orca says is checked
 #                         (tests/screen_reader/orca_walk.sh)
@@ -31,10 +32,7 @@ if [ "${1:-}" = "--screen-reader" ]; then
   exec "$KEYPANE_ROOT/tests/screen_reader/orca_walk.sh" "$KEYPANE_ROOT/build/app/keypane"
 elif [ "${1:-}" = "--web" ]; then
   dir=build-web
-  KEYPANE_TARGETS="keypane keypane-cli keypane_web keypane_race_check" keypane_build "$dir" \
-    -DKEYPANE_HOME_URL=http://127.0.0.1:38719/actions.html -DKEYPANE_BUILD_BENCH=OFF
-  cd "$KEYPANE_ROOT/$dir"
-  exec ctest --output-on-failure -R '^(info_start_as_user|process_race_check)$'
+  keypane_build "$dir" -DKEYPANE_HOME_URL=http://127.0.0.1:38719/actions.html -DKEYPANE_BUILD_BENCH=OFF
 elif [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
   keypane_build "$dir" -DKEYPANE_SANITIZE=address,undefined -DKEYPANE_BUILD_BENCH=OFF
