@@ -201,7 +201,8 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv)
 
 std::string whyNoWindowSystem(const std::string& qtReason)
 {
-    std::string why;
+    const std::string cannotOpen = "keypane: cannot open the window: ";
+    const std::string qtsWord = cannotOpen + qtReason + kPluginAdvice;
 #ifdef KEYPANE_X11_OR_WAYLAND
     // Qt tried every plugin of the list and none started. Only X11 and Wayland are judged; a list
     // with any other plugin (offscreen, vnc, a missing one) gets Qt's own first word on it.
@@ -214,23 +215,26 @@ std::string whyNoWindowSystem(const std::string& qtReason)
         else if (name.starts_with("wayland"))
             problem = waylandProblem();
         else
-            return "keypane: cannot open the window: " + qtReason + kPluginAdvice;
+            return qtsWord;
         if (problems.empty() || problems.back() != problem)
             problems.push_back(problem);
     }
+    if (problems.empty())
+        return qtsWord;
     const bool nothingSet = g_displayOption.empty() && environment("DISPLAY").empty() &&
                             environment("WAYLAND_DISPLAY").empty() && environment("WAYLAND_SOCKET").empty();
-    if (nothingSet && !problems.empty())
+    if (nothingSet)
         return "keypane: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                "without a desktop, start it as: xvfb-run -a keypane";
+    std::string why;
     for (const std::string& problem : problems)
         why += (why.empty() ? "" : " and ") + problem;
-#endif
-    if (why.empty())
-        return "keypane: cannot open the window: " + qtReason + kPluginAdvice;
-    return "keypane: cannot open the window: " + why +
+    return cannotOpen + why +
            "; check that the desktop is running and the setting is right, or without a desktop start it "
            "as: xvfb-run -a keypane";
+#else
+    return qtsWord;
+#endif
 }
 
 } // namespace keypane

@@ -40,8 +40,7 @@ DialogUnits fittingUnits(const QList<DialogPage*>& pages)
     for (const DialogPage* page : pages)
         needed = needed.expandedTo(page->dialogLayout()->extent());
     const auto pageSize = [](const DialogUnits& units) {
-        const QRect strip = units.rect(kStrip.x, kStrip.y, kStrip.cx, kStrip.cy);
-        return QSize(strip.width() - 4, strip.height() - MainWindow::kHeaderHeight - 2);
+        return PageTabs::pageArea(units.rect(kStrip.x, kStrip.y, kStrip.cx, kStrip.cy)).size();
     };
     const DialogUnits own = DialogUnits::forFont(dialogFont(9));
     double baseX = own.baseX();

@@ -11,9 +11,6 @@ namespace keypane {
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // Height of the row of tab headers, in pixels; pages start below it.
-    static constexpr int kHeaderHeight = PageTabs::kHeaderHeight;
-
     explicit MainWindow(QWidget* parent = nullptr);
 
     QTabBar* tabBar() const { return m_tabs->tabBar(); }

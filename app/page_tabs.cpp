@@ -25,7 +25,7 @@ public:
         case SE_TabWidgetTabPane: // the frame's top line runs under the headers' lowest row
             return all.adjusted(0, PageTabs::kHeaderHeight - 1, 0, 0);
         case SE_TabWidgetTabContents:
-            return all.adjusted(1, PageTabs::kHeaderHeight, -3, -2);
+            return PageTabs::pageArea(all);
         default:
             return QProxyStyle::subElementRect(element, option, widget);
         }

@@ -15,6 +15,8 @@ class PageTabs : public QTabWidget {
 public:
     // Height of the row of tab headers, in pixels; pages start below it.
     static constexpr int kHeaderHeight = 22;
+    // Where the pages lie in a tab widget whose whole area is rect.
+    static constexpr QRect pageArea(const QRect& rect) { return rect.adjusted(1, kHeaderHeight, -3, -2); }
 
     explicit PageTabs(QWidget* parent = nullptr);
 };

@@ -360,9 +360,6 @@ public:
         return s;
     }
 
-    int level() const { return m_level; }
-    int start() const { return m_start; }
-
 private:
     QPointer<QTextEdit> m_view;
     QAccessible::Role m_role;

@@ -118,21 +118,17 @@ void GuideView::keyPressEvent(QKeyEvent* event)
 
 void GuideView::moveToHeading(bool forward)
 {
-    const auto step = [forward](const QTextBlock& block) {
-        return forward ? block.next() : block.previous();
-    };
-    const auto heading = [](const QTextBlock& block) { return block.blockFormat().headingLevel() > 0; };
-    const QTextBlock here = textCursor().block();
-    QTextBlock block = step(here);
-    while (block.isValid() && !heading(block))
-        block = step(block);
-    if (!block.isValid()) {
-        block = forward ? document()->firstBlock() : document()->lastBlock();
-        while (block.isValid() && !heading(block))
-            block = step(block);
+    // Once round the document from the caret's paragraph, past either end to the other.
+    QTextBlock block = textCursor().block();
+    for (int steps = document()->blockCount();; --steps) {
+        if (steps == 0)
+            return; // no heading anywhere
+        block = forward ? block.next() : block.previous();
+        if (!block.isValid())
+            block = forward ? document()->firstBlock() : document()->lastBlock();
+        if (block.blockFormat().headingLevel() > 0)
+            break;
     }
-    if (!block.isValid())
-        return;
     setTextCursor(QTextCursor(block));
     ensureCursorVisible();
     // Readers say nothing of a caret moved by a key they do not know.

@@ -107,7 +107,7 @@ TEST_F(ShownMainWindow, EveryPageFillsThePageRectangleAndHoldsEveryControlInside
 {
     const QRect strip = window->units().rect(7, 7, 387, 323);
     const QRect pageRect = window->pageRect();
-    EXPECT_EQ(pageRect, QRect(strip.x() + 1, strip.y() + MainWindow::kHeaderHeight, strip.width() - 4,
+    EXPECT_EQ(pageRect, QRect(strip.x() + 1, strip.y() + PageTabs::kHeaderHeight, strip.width() - 4,
                               strip.height() - 24));
     for (int tab = 0; tab < window->tabBar()->count(); ++tab) {
         clickTab(tab);
