@@ -1,4 +1,5 @@
 #include "process/hardening.h"
+#include "process/windows_protection.h"
 
 #include <atomic>
 
@@ -27,6 +28,9 @@ void hardenProcess()
 #endif
 #ifdef __linux__
     prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+#endif
+#ifdef _WIN32
+    protectWindowsProcess();
 #endif
 }
 
