@@ -1,6 +1,6 @@
 #include "dialogs/edit_controls.h"
 
-#include "dialogs/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "dialogs/clipboard.h"
 
 #include <QAction>

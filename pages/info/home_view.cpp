@@ -1,9 +1,9 @@
 #include "pages/info/home_view.h"
 
-#include "dialogs/first_paint.h"
 #include "pages/info/guide_view.h"
 #include "pages/info/home_address.h"
 #include "pages/info/home_view_factory.h"
+#include "process/first_paint.h"
 #include "process/hardening.h"
 #include "process/startup_marks.h"
 

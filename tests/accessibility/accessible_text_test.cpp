@@ -3,7 +3,7 @@
 // comes back, at once, with a piece of the field's text at its place, and one text is answered
 // alike by every kind of field. A question that loops ends the run through the watchdog instead of
 // holding ctest.
-#include "dialogs/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "dialogs/edit_controls.h"
 
 #include <QAccessible>
