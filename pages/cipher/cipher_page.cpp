@@ -3,8 +3,9 @@
 #include "cipher/key_material.h"
 #include "dialogs/clipboard.h"
 #include "dialogs/digit_filter.h"
-#include "dialogs/edit_controls.h"
+#include "dialogs/line_edit.h"
 #include "dialogs/message_box.h"
+#include "dialogs/plain_edit.h"
 #include "dialogs/sensitive_input.h"
 #include "keys/grid_text.h"
 

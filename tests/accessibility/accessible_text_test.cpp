@@ -4,7 +4,8 @@
 // alike by every kind of field. A question that loops ends the run through the watchdog instead of
 // holding ctest.
 #include "accessibility/accessibility.h"
-#include "dialogs/edit_controls.h"
+#include "dialogs/line_edit.h"
+#include "dialogs/plain_edit.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
