@@ -1,5 +1,6 @@
 #include "pages/info/home_view.h"
 
+#include "dialogs/notice_label.h"
 #include "pages/info/guide_view.h"
 #include "pages/info/home_address.h"
 #include "pages/info/home_view_factory.h"
@@ -98,13 +99,10 @@ void WebHomeView::createView()
         m_view->show();
         setFocusProxy(m_view);
     } else {
-        m_notice = new QLabel(QString::fromUtf8("首页无法显示：找不到本程序的网页组件（keypane_web）。\n\n"
-                                                "加密、解密、小工具和关于各页不受影响，可以照常使用。"),
-                              this);
-        m_notice->setTextFormat(Qt::PlainText);
-        m_notice->setWordWrap(true);
-        m_notice->setAlignment(Qt::AlignCenter);
-        m_notice->setMargin(24);
+        m_notice =
+            makeNoticeLabel(QString::fromUtf8("首页无法显示：找不到本程序的网页组件（keypane_web）。\n\n"
+                                              "加密、解密、小工具和关于各页不受影响，可以照常使用。"),
+                            this);
         m_notice->setToolTip(loader.errorString());
         layout()->addWidget(m_notice);
         m_notice->show();

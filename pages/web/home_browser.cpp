@@ -1,5 +1,6 @@
 #include "pages/web/home_browser.h"
 
+#include "dialogs/notice_label.h"
 #include "pages/web/home_web_page.h"
 #include "pages/web/home_web_view.h"
 #include "process/startup_marks.h"
@@ -108,12 +109,7 @@ void HomeBrowser::createView()
     if (m_view || m_notice)
         return;
     if (const QString problem = webEngineStartProblem(); !problem.isEmpty()) {
-        m_notice = new QLabel(problem, this);
-        m_notice->setTextFormat(Qt::PlainText);
-        m_notice->setWordWrap(true);
-        m_notice->setAlignment(Qt::AlignCenter);
-        m_notice->setMargin(24);
-        m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_notice = makeNoticeLabel(problem, this);
         layout()->addWidget(m_notice);
         m_notice->show(); // at once, not on the next turn of the event loop
         setFocusProxy(nullptr);
@@ -184,11 +180,7 @@ void HomeBrowser::stopPage(HomeWebPage* page, const QString& why)
     m_stopNotice = new QWidget(this);
     auto* column = new QVBoxLayout(m_stopNotice);
     column->addStretch();
-    auto* text = new QLabel(why, m_stopNotice);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+    column->addWidget(makeNoticeLabel(why, m_stopNotice));
     m_reloadButton = new QPushButton(QString::fromUtf8("重新载入"), m_stopNotice);
     column->addWidget(m_reloadButton, 0, Qt::AlignCenter);
     column->addStretch();
