@@ -3,6 +3,7 @@
 #include "dialogs/notice_label.h"
 #include "pages/web/home_web_page.h"
 #include "pages/web/home_web_view.h"
+#include "process/hardening.h"
 #include "process/startup_marks.h"
 
 #include <QApplication>
@@ -54,13 +55,8 @@ QString webEngineStartProblem()
 #ifdef Q_OS_UNIX
     if (getuid() != 0 && geteuid() != 0)
         return {};
-    // The ways a user may turn the sandbox off for the engine; the program never does it itself.
-    if (!qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        return {};
-    const QString flags = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (flags.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QLatin1String("--no-sandbox")))
-        return {};
-    if (QCoreApplication::arguments().contains(QLatin1String("--no-sandbox")))
+    // The user may turn the sandbox off for the engine; the program never does it itself.
+    if (browserSandboxTurnedOff())
         return {};
     return QString::fromUtf8("首页的使用指南没有显示。\n\n"
                              "本程序正以 root（系统管理员）身份运行，而内置浏览器出于安全考虑，"
