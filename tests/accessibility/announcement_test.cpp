@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -63,4 +65,50 @@ TEST(Announcement, ShowsANotificationOfTheWindowNamedByTheMessage)
         EXPECT_EQ(accessible->text(QAccessible::Name), message);
         EXPECT_TRUE(field->hasFocus());
     }
+}
+
+// A notification stays only a while after its message, so that readers do not come upon an old
+// message in the window long after it was said.
+TEST(Announcement, TheNotificationLeavesAWhileAfterItsMessage)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    setNotificationLifetime(std::chrono::milliseconds(200));
+    announce(&window, QStringLiteral("象文已全部清空"));
+    QTest::qWait(120);
+    announce(&window, QStringLiteral("从AA起填入13格")); // a new message keeps it longer
+    QTest::qWait(120);
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer")), nullptr);
+    QTest::qWait(250);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer")), nullptr);
+    setNotificationLifetime(std::chrono::seconds(15));
+}
+
+// Said while a message box covers the window, a message waits until the window is active again:
+// readers say the window's return, which would cut a message said before it short.
+TEST(Announcement, AWindowUnderAMessageBoxHearsItOnceBack)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMessageBox box(&window);
+    box.setText(QStringLiteral("确认清空象文？"));
+    QTimer::singleShot(0, &box, [&] {
+        QApplication::setActiveWindow(&box);
+        EXPECT_FALSE(window.isActiveWindow());
+        announce(&window, QStringLiteral("象文已全部清空"));
+        EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer")), nullptr);
+        box.accept();
+    });
+    box.exec();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer")); }));
+    QAccessibleInterface* told =
+        QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer")));
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->text(QAccessible::Name), QStringLiteral("象文已全部清空"));
 }

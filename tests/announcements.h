@@ -1,0 +1,34 @@
+// What screen readers were told through the program's announcements (announce()): the message of
+// a window's notification.
+#pragma once
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QString>
+#include <QWidget>
+
+namespace keypane::test {
+
+inline QWidget* announcerOf(const QWidget* window)
+{
+    return window->findChild<QWidget*>(QStringLiteral("keypaneAnnouncer"), Qt::FindDirectChildrenOnly);
+}
+
+// The last message readers were told in the window, once what is queued has run; "" for none.
+inline QString lastAnnouncement(const QWidget* window)
+{
+    QCoreApplication::processEvents();
+    QWidget* announcer = announcerOf(window);
+    QAccessibleInterface* notification =
+        announcer ? QAccessible::queryAccessibleInterface(announcer) : nullptr;
+    return notification ? notification->text(QAccessible::Name) : QString();
+}
+
+// Forgets what the window's readers were told, so that the next message is seen alone.
+inline void forgetAnnouncements(const QWidget* window)
+{
+    QCoreApplication::processEvents();
+    delete announcerOf(window);
+}
+
+} // namespace keypane::test
