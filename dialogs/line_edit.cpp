@@ -70,10 +70,13 @@ void LineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (copySecretly(event))
         return;
-    if (isTypedText(event) &&
-        (!acceptsTyped(event->text()) || event->text().size() > room(text().size(), selectedText().size()))) {
-        event->accept(); // refused, as a dialog edit refuses it
-        return;
+    if (isTypedText(event)) {
+        const bool digits = acceptsTyped(event->text());
+        if (!digits || event->text().size() > room(text().size(), selectedText().size())) {
+            event->accept(); // refused, as a dialog edit refuses it
+            tellRefused(digits ? Refusal::NoRoom : Refusal::NotDigits);
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -83,6 +86,7 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event)
     if (!event->commitString().isEmpty() && !acceptsTyped(event->commitString())) {
         QInputMethodEvent refused(event->preeditString(), event->attributes());
         QLineEdit::inputMethodEvent(&refused);
+        tellRefused(Refusal::NotDigits);
         return;
     }
     QLineEdit::inputMethodEvent(event); // the limit is applied by the input filter
@@ -93,7 +97,7 @@ void LineEdit::contextMenuEvent(QContextMenuEvent* event)
     popUpContextMenu(createStandardContextMenu(), event->globalPos());
 }
 
-void LineEdit::fitUserEdit(QString& text, int& position) const
+void LineEdit::fitUserEdit(QString& text, int& position)
 {
     if (m_programSet)
         return;
@@ -119,7 +123,10 @@ void LineEdit::fitUserEdit(QString& text, int& position) const
     const auto lineBreak =
         std::find_if(inserted.begin(), inserted.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
     inserted.truncate(int(lineBreak - inserted.begin()));
-    inserted.truncate(std::min<qsizetype>(inserted.size(), room(o, removed)));
+    if (inserted.size() > room(o, removed)) {
+        inserted.truncate(room(o, removed));
+        tellRefused(Refusal::NoRoom);
+    }
 
     if (inserted.size() != originalLength) {
         text = text.left(prefix) + inserted + text.right(suffix);

@@ -30,8 +30,9 @@ protected:
 
 private:
     friend class LineEditInputFilter;
-    // Cuts a user edit of m_lastText into text to what the limit allows; a paste keeps its first line.
-    void fitUserEdit(QString& text, int& position) const;
+    // Cuts a user edit of m_lastText into text to what the limit allows (readers are told); a paste
+    // keeps its first line.
+    void fitUserEdit(QString& text, int& position);
 
     QString m_lastText;
     bool m_programSet = false;

@@ -9,6 +9,7 @@
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 
+#include "tests/announcements.h"
 #include "tests/pages/page_driver.h"
 #include <QApplication>
 #include <QClipboard>
@@ -37,7 +38,8 @@ protected:
         encrypt->show();
         decrypt->show();
         window.show();
-        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         QApplication::clipboard()->clear();
     }
 
@@ -68,6 +70,13 @@ protected:
         if (auto* line = qobject_cast<QLineEdit*>(edit))
             return line->cursorPosition();
         return qobject_cast<QPlainTextEdit*>(edit)->textCursor().position();
+    }
+    // What screen readers were told since the last question, "" for nothing.
+    QString told()
+    {
+        const QString message = lastAnnouncement(&window);
+        forgetAnnouncements(&window);
+        return message;
     }
     QStringList messages() const
     {
