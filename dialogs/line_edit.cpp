@@ -3,6 +3,7 @@
 #include "accessibility/accessibility.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -79,6 +80,29 @@ void LineEdit::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void LineEdit::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // Qt selects the whole text here, before readers hear of the focus, and they speak that
+    // selection as news of a field they have not announced yet, and the field again after it (or,
+    // on a busy machine, the selection alone, without the field's name). Selected just after the
+    // focus has been told, the selection is part of what they say of the field, once.
+    QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselected);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && !hasSelectedText())
+                selectAll();
+        },
+        Qt::QueuedConnection);
 }
 
 void LineEdit::inputMethodEvent(QInputMethodEvent* event)

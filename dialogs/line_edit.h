@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 class QContextMenuEvent;
+class QFocusEvent;
 class QInputMethodEvent;
 
 namespace keypane {
@@ -21,6 +22,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and the shortcuts select the whole text, as Qt's edits do, once the focus is told.
+    void focusInEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     QWidget* fieldWidget() override { return this; }

@@ -224,6 +224,26 @@ TEST(SingleLineEdit, FirstTabOntoAnEmptyFieldMovesNoCaret)
     EXPECT_EQ(moved.count(), 0);
 }
 
+// Tab onto a field holding a value selects the value, as Qt's edits do, but only once readers have
+// heard of the focus (Qt tells them as the focus arrives, before the next turn of the event loop).
+// Told first, the selection was spoken as news of a field not yet announced, and then the field
+// with its value again (on a busy machine the selection alone, nameless).
+TEST(SingleLineEdit, TabSelectsTheValueOnceReadersHaveHeardOfTheFocus)
+{
+    EditUnderTest e(Kind::SingleLine);
+    e.next->setFieldText("4567");
+    QTest::keyClick(e.widget, Qt::Key_Tab);
+    ASSERT_TRUE(e.next->hasFocus());
+    EXPECT_FALSE(e.next->hasSelectedText()) << "selected before readers heard of the focus";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.next->selectedText(), "4567");
+    // Focus that comes otherwise (a click, the window's return) selects nothing, as in Qt's edits.
+    QTest::keyClick(e.next, Qt::Key_Backtab);
+    e.next->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(e.next->hasSelectedText());
+}
+
 TEST(MultiLineEdit, TabMovesTheFocusOnAndInsertsNothing)
 {
     EditUnderTest e(Kind::MultiLine);
