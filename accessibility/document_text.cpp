@@ -34,32 +34,11 @@ QList<int> wrappedLineStarts(const QTextDocument* document)
     return starts;
 }
 
-namespace {
-
 // A multi-line box (the rune, text and result boxes).
-class PlainEditAccessible : public DocumentTextAccessible<QPlainTextEdit, EditableTextAccessible> {
-public:
-    explicit PlainEditAccessible(QPlainTextEdit* edit)
-        : DocumentTextAccessible(edit, QAccessible::EditableText)
-    {
-    }
-
-    void replaceText(int startOffset, int endOffset, const QString& text) override
-    {
-        if (readOnly())
-            return;
-        QTextCursor cursor(edit()->document());
-        cursor.setPosition(clamped(startOffset));
-        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
-        cursor.insertText(text);
-    }
-};
-
-} // namespace
-
 QAccessibleInterface* makePlainEditAccessible(QPlainTextEdit* edit)
 {
-    return new PlainEditAccessible(edit);
+    return new DocumentTextAccessible<QPlainTextEdit, EditableTextAccessible>(edit,
+                                                                              QAccessible::EditableText);
 }
 
 } // namespace keypane
