@@ -1,5 +1,6 @@
 #include "pages/cipher/cipher_page.h"
 
+#include "accessibility/accessibility.h"
 #include "cipher/key_material.h"
 #include "dialogs/clipboard.h"
 #include "dialogs/digit_filter.h"
@@ -126,6 +127,7 @@ void CipherPage::clearGrid()
         return;
     for (CellEdit* cell : m_cells)
         cell->setFieldText(QString());
+    announce(this, QStringLiteral("象文已全部清空"));
 }
 
 void CipherPage::copyResult()
@@ -140,6 +142,15 @@ void CipherPage::pasteGridText(int focusedCell)
     for (std::size_t i = 0; i < fill.cells.size(); ++i)
         m_cells[focusedCell + i]->setFieldText(QString::fromStdString(fill.cells[i]));
     m_cells[focusedCell]->setCursorPosition(int(m_cells[focusedCell]->text().size()));
+    // Readers hear one field's text change; how many cells the paste filled, they are told.
+    const QString first = m_cells[focusedCell]->accessibleName();
+    if (fill.pieces.empty())
+        announce(this, QStringLiteral("剪贴板中没有象码，%1已清空").arg(first));
+    else
+        announce(this, QStringLiteral("从%1起填入%2格%3")
+                           .arg(first)
+                           .arg(fill.pieces.size())
+                           .arg(fill.surplus ? QStringLiteral("，多出的象码没有填入") : QString()));
 }
 
 void CipherPage::showProgress(const QString& text)

@@ -171,10 +171,12 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
         EXPECT_EQ(boxes.calls()[0].caption, "墨 衡 签 Tavik Code");
         EXPECT_EQ(boxes.calls()[0].buttons, MessageButtons::OkCancel);
         EXPECT_EQ(cellText(page, "IH"), "72");
+        EXPECT_EQ(told(), "");
 
         click(page, "clearGridButton"); // answered OK
         for (int i = 0; i < KeyGrid::kCellCount; ++i)
             EXPECT_EQ(textOf(child(page, cellObjectName(i))), "") << i;
+        EXPECT_EQ(told(), "象文已全部清空"); // seen by the eye, and heard
         EXPECT_EQ(text(page, "runeBox"), "12");
         EXPECT_EQ(text(page, "textBox"), "text");
         EXPECT_EQ(text(page, "resultBox"), "result");
