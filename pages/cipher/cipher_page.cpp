@@ -24,6 +24,12 @@ namespace {
 // program puts there (a result) is never cut.
 constexpr int kTextBoxLimit = 32767;
 
+// The hints beside the rune box and above the grid, which screen readers hear as the descriptions
+// of the rune box and of cell AA (where a paste begins; on every cell they would be said 72 times).
+const QString kRuneHint = QStringLiteral("数字不能包含0");
+const QString kPasteHint =
+    QStringLiteral("按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）");
+
 } // namespace
 
 CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
@@ -74,13 +80,13 @@ CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
         addLabel(QString(QChar(u'A' + column)),
                  {look.columnLetterX[column], y, columnLetterWidth[column], 8});
     }
-    addLabel(QStringLiteral("符 文    ----->>> 数字不能包含0"), {30, 13, 167, 8});
+    addLabel(QStringLiteral("符 文    ----->>> ") + kRuneHint, {30, 13, 167, 8});
     addLabel(QStringLiteral("密 文-->"), {34, 94, 29, 8});
     addLabel(look.textLabel, {29, 66, 42, 8});
     makeCell(0);
-    addLabel(
-        QStringLiteral("按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）"),
-        {36, 122, 319, 11});
+    addLabel(kPasteHint, {36, 122, 319, 11});
+    m_runeBox->setAccessibleDescription(kRuneHint);
+    m_cells[0]->setAccessibleDescription(kPasteHint);
     m_clearButton =
         addButton(QStringLiteral("clearGridButton"), QStringLiteral("清空象文"), {358, 118, 68, 17});
     m_copyButton = addButton(QStringLiteral("copyResultButton"), QStringLiteral("复制"),

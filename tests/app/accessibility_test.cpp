@@ -215,6 +215,32 @@ TEST_F(Accessibility, MessageBoxesAreModalAlerts)
     EXPECT_TRUE(seen);
 }
 
+// The hints beside the fields are the fields' descriptions, which readers say with them.
+TEST_F(Accessibility, HintsAreTheFieldsDescriptions)
+{
+    const struct {
+        int tab;
+        const char* objectName;
+        const char* description;
+    } rows[] = {
+        {1, "runeBox", "数字不能包含0"},
+        {2, "runeBox", "数字不能包含0"},
+        {1, "cellAA", "按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）"},
+        {2, "cellAA", "按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）"},
+        {1, "cellAB", ""},
+        {3, "runeOffset", "偏移位位数在6位以内不必超过"},
+        {3, "gridOffset", ""},
+        {3, "randomLength", "随机符文位数在990以内即可超过自动修剪"},
+    };
+    for (const auto& row : rows) {
+        QAccessibleInterface* field =
+            QAccessible::queryAccessibleInterface(child(dialog->pageOfTab(row.tab), row.objectName));
+        ASSERT_NE(field, nullptr) << row.objectName;
+        EXPECT_EQ(field->text(QAccessible::Description), QString::fromUtf8(row.description))
+            << row.tab << " " << row.objectName;
+    }
+}
+
 // A field names no other object as one it controls: readers would read out a meaningless relation
 // ("controller for" the page) that Qt derives from the page's own connections to the field.
 TEST_F(Accessibility, FieldsClaimToControlNothing)
