@@ -104,11 +104,14 @@ ToolsPage::ToolsPage(QWidget* parent) : DialogPage({451, 337}, parent)
 void ToolsPage::showGeneration(PlainEdit* resultField, const Generation& generation)
 {
     // A made result is written just before its closing "生成成功了！", after any message about a
-    // cut; a refused generation leaves the field as it was.
+    // cut, and screen readers hear it with that box; a refused generation leaves the field as it was.
     for (GeneratorNote note : generation.notes) {
-        if (note == GeneratorNote::Done && generation.status == GenerationStatus::Made)
+        QString made;
+        if (note == GeneratorNote::Done && generation.status == GenerationStatus::Made) {
             resultField->setFieldText(generation.text);
-        messageBox(this, generatorMessage(note));
+            made = QStringLiteral("%1：%2").arg(resultField->accessibleName(), resultField->fieldText());
+        }
+        messageBox(this, generatorMessage(note), {}, MessageButtons::Ok, made);
     }
 }
 
