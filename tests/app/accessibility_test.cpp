@@ -261,6 +261,19 @@ TEST_F(Accessibility, HintsAreTheFieldsDescriptions)
     }
 }
 
+// Between the window and a page a reader meets only the tab widget, not Qt's stack of pages, which
+// it would name ("layered pane") before every page.
+TEST_F(Accessibility, NoLayeredPaneBeforeThePages)
+{
+    dialog->show();
+    int pages = 0;
+    walk(QAccessible::queryAccessibleInterface(dialog.get()), [&](QAccessibleInterface* object) {
+        EXPECT_NE(object->role(), QAccessible::LayeredPane) << object->text(QAccessible::Name).toStdString();
+        pages += object->role() == QAccessible::PropertyPage;
+    });
+    EXPECT_EQ(pages, dialog->tabBar()->count());
+}
+
 // A field names no other object as one it controls: readers would read out a meaningless relation
 // ("controller for" the page) that Qt derives from the page's own connections to the field.
 TEST_F(Accessibility, FieldsClaimToControlNothing)
