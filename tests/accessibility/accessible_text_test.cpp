@@ -408,3 +408,33 @@ TEST(AccessibleText, EditsFromReadersObeyTheFieldsRules)
     EXPECT_EQ(document->textInterface()->text(0, -1), QStringLiteral("墨衡签"));
     EXPECT_EQ(lastAnnouncement(&window), QString::fromUtf8("指南是只读的，不能修改"));
 }
+
+// A document's list items are read with the markers shown before them; the caret and the offsets
+// readers use still meet at the item's text.
+TEST(AccessibleText, ListItemsAreReadWithTheirMarkers)
+{
+    QTextBrowser view;
+    markAsDocument(&view);
+    view.setHtml(
+        QStringLiteral("<p>前</p><ul><li>甲</li><li>乙</li></ul><ol><li>丙</li><li>丁</li></ol><p>后</p>"));
+    QAccessibleTextInterface* text = textOf(&view);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, -1), QString::fromUtf8("前\n\u2022 甲\n\u2022 乙\n1. 丙\n2. 丁\n后"));
+    for (const char* item : {"甲", "乙", "丙", "丁", "后"}) {
+        SCOPED_TRACE(item);
+        QTextCursor caret = view.document()->find(QString::fromUtf8(item));
+        caret.setPosition(caret.selectionStart());
+        view.setTextCursor(caret);
+        // The caret is at the item's first character, and its line begins with the marker.
+        const int offset = text->cursorPosition();
+        EXPECT_EQ(text->text(offset, offset + 1), QString::fromUtf8(item));
+        int start = -1, end = -1;
+        const QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        EXPECT_TRUE(line.endsWith(QString::fromUtf8(item) + (std::string(item) == "后" ? "" : "\n")))
+            << line.toStdString();
+        // A reader's caret on the marker is the item's start.
+        text->setCursorPosition(start);
+        EXPECT_EQ(view.textCursor().position(), caret.position());
+        EXPECT_EQ(text->cursorPosition(), std::string(item) == "后" ? start : offset);
+    }
+}

@@ -241,9 +241,13 @@ TEST(GuideView, KeyboardEntersLeavesMovesACaretAndScrollsIt)
         EXPECT_TRUE(lines.back() > lines[lines.size() - 2]) << "Down " << i + 1;
     }
     EXPECT_GT(bar->value(), 0) << "the view follows the caret";
+    // Readers' caret is on the character the caret is on.
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
     ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->textInterface()->cursorPosition(), view->textCursor().position());
+    const int offset = accessible->textInterface()->cursorPosition();
+    QTextCursor next = view->textCursor();
+    next.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    EXPECT_EQ(accessible->textInterface()->text(offset, offset + 1), next.selectedText());
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(view, Qt::Key_Up);
     EXPECT_EQ(caretLine(view), lines[lines.size() - 4]);
@@ -348,6 +352,10 @@ TEST(GuideView, ScreenReaderReadsTheGuide)
     const QString spoken = text->text(0, text->characterCount());
     EXPECT_TRUE(spoken.contains(QString::fromUtf8("请注意：本工具能让密文不被随手看懂")))
         << spoken.toStdString();
+    // The list items with the markers shown before them.
+    for (const char* item : {"\u2022 符文：由数字 1 到 9 组成", "\u2022 生成随机字符：", "1. 打开“加密”页",
+                             "4. 按“复制”", "2. 把密文粘贴到"})
+        EXPECT_TRUE(spoken.contains(QString::fromUtf8(item))) << item;
     // Each heading is a line of its own, with nothing but its words.
     const QStringList lines = spoken.split(QLatin1Char('\n'));
     for (const char* heading : {"墨衡签 Tavik Code 使用指南", "钥匙：符文与象文", "加密", "解密",
@@ -512,6 +520,23 @@ TEST(GuideView, DownAndUpReachEveryLineWithTextInOrder)
     const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
     EXPECT_FALSE(lastWords.trimmed().isEmpty());
     EXPECT_EQ(line.trimmed(), lastWords.trimmed());
+}
+
+// A heading or link says it is shown only while the guide is and while it is in the view's sight.
+TEST(GuideView, PartsOutOfSightAreNotShown)
+{
+    GuideWindow shown(kGuide, {480, 200});
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown.view);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_GT(accessible->childCount(), 2);
+    QAccessibleInterface* first = accessible->child(0);
+    QAccessibleInterface* last = accessible->child(accessible->childCount() - 1);
+    EXPECT_FALSE(first->state().invisible);
+    EXPECT_FALSE(first->state().offscreen);
+    EXPECT_TRUE(last->state().offscreen) << "scrolled out of sight";
+    shown.view->hide();
+    for (int i = 0; i < accessible->childCount(); ++i)
+        EXPECT_TRUE(accessible->child(i)->state().invisible) << i;
 }
 
 #include "guide_view_test.moc"
