@@ -3,11 +3,22 @@
 #pragma once
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 namespace keypane::test {
+
+// Shows the window and makes it the active one, as readers hear a window's messages at once only
+// while it is active; whether it became so.
+inline bool showActive(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
 
 inline QWidget* announcerOf(const QWidget* window)
 {

@@ -372,9 +372,7 @@ TEST(AccessibleText, EditsFromReadersObeyTheFieldsRules)
         ASSERT_NE(edit, nullptr);
         edit->limitText(row.limit);
         edit->setDigitsOnly(row.digitsOnly);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(showActive(&window));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         ASSERT_NE(accessible, nullptr);
         QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
@@ -398,9 +396,7 @@ TEST(AccessibleText, EditsFromReadersObeyTheFieldsRules)
     QWidget* view = makeField("document", QStringLiteral("墨衡签"));
     view->setParent(&window);
     view->setAccessibleName(QStringLiteral("指南"));
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showActive(&window));
     QAccessibleInterface* document = QAccessible::queryAccessibleInterface(view);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->editableTextInterface(), nullptr);

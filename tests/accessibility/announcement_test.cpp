@@ -1,6 +1,8 @@
 // Announcements: a message that readers say at once, while the focus stays where it is.
 #include "accessibility/accessibility.h"
 
+#include "tests/announcements.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace keypane;
+using namespace keypane::test;
 
 namespace {
 
@@ -39,9 +42,7 @@ TEST(Announcement, ShowsANotificationOfTheWindowNamedByTheMessage)
     auto* layout = new QVBoxLayout(&window);
     auto* field = new QLineEdit(&window);
     layout->addWidget(field);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showActive(&window));
     field->setFocus();
 
     ShowCounter counter;
@@ -72,9 +73,7 @@ TEST(Announcement, ShowsANotificationOfTheWindowNamedByTheMessage)
 TEST(Announcement, TheNotificationLeavesAWhileAfterItsMessage)
 {
     QWidget window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showActive(&window));
     setNotificationLifetime(std::chrono::milliseconds(200));
     announce(&window, QStringLiteral("象文已全部清空"));
     QTest::qWait(120);
@@ -91,9 +90,7 @@ TEST(Announcement, TheNotificationLeavesAWhileAfterItsMessage)
 TEST(Announcement, AWindowUnderAMessageBoxHearsItOnceBack)
 {
     QWidget window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showActive(&window));
     QMessageBox box(&window);
     box.setText(QStringLiteral("确认清空象文？"));
     QTimer::singleShot(0, &box, [&] {

@@ -46,9 +46,7 @@ TEST(Clipboard, SecretTextCarriesThePasswordManagerHint)
 TEST(Clipboard, SecretCopiesAreForgottenUnlessReplaced)
 {
     QWidget window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showActive(&window));
     setSecretClipboardLifetime(std::chrono::milliseconds(50));
     struct Case {
         const char* name;

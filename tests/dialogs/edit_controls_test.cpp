@@ -41,9 +41,7 @@ struct EditUnderTest {
         next = new LineEdit(&window);
         layout->addWidget(widget);
         layout->addWidget(next);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(showActive(&window));
         widget->setFocus();
     }
     // What screen readers were told since the last question, "" for nothing.

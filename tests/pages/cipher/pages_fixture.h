@@ -37,9 +37,7 @@ protected:
         layout->addWidget(decrypt);
         encrypt->show();
         decrypt->show();
-        window.show();
-        QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(showActive(&window));
         QApplication::clipboard()->clear();
     }
 
