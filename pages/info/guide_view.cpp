@@ -131,8 +131,11 @@ void GuideView::focusInEvent(QFocusEvent* event)
     // A reader who comes back to a guide read to its very end would find nothing left to read
     // there (Say All says nothing): the caret goes to the top again. Once readers have heard of
     // the focus: a caret move before it is taken for the focus itself, which then goes unsaid.
+    // Only when the reader comes in by key or from another place: a click puts the caret where it
+    // clicks, and the window's return or a closed menu leave it where it was.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason && reason != Qt::OtherFocusReason)
         return;
     QMetaObject::invokeMethod(
         this,

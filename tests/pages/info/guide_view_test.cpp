@@ -473,6 +473,21 @@ TEST(GuideView, LeavingAndComingBackKeepsTheReadersPlace)
         EXPECT_EQ(view->textCursor().position(), row.atTop ? 0 : place);
         EXPECT_FALSE(view->textCursor().hasSelection());
     }
+
+    // A click puts the caret where it clicks, at the end of the text too.
+    GuideWindow shown(kGuide, {480, 200});
+    GuideView* view = shown.view;
+    shown.before->setFocus();
+    QTextCursor end(view->document());
+    end.movePosition(QTextCursor::End);
+    end.movePosition(QTextCursor::PreviousBlock);
+    end.movePosition(QTextCursor::EndOfBlock);
+    view->setTextCursor(end);
+    view->ensureCursorVisible();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(end).center() + QPoint(1, 0));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_EQ(view->textCursor().position(), end.position());
 }
 
 // Down from the top reaches every laid-out line that shows text, in order, the notice's lines
