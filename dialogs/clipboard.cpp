@@ -1,13 +1,18 @@
 #include "dialogs/clipboard.h"
 
+#include "accessibility/accessibility.h"
 #include "dialogs/message_box.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace keypane {
 
@@ -55,7 +60,19 @@ private:
     explicit SecretClipboard(QObject* parent) : QObject(parent)
     {
         m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, &SecretClipboard::forget);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const bool clearing = m_held && stillOurs();
+            forget();
+            // Nobody sees the clipboard empty: screen readers are told, in the window in use.
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            const auto shown =
+                std::find_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
+            QWidget* window = QApplication::activeWindow() ? QApplication::activeWindow()
+                              : shown != windows.end()     ? *shown
+                                                           : nullptr;
+            if (clearing && window)
+                announce(window, QStringLiteral("复制的内容已从剪贴板清除"));
+        });
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &SecretClipboard::forget);
         // Someone else's copy ends our claim at once: it is never wiped later.
         connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
@@ -104,7 +121,12 @@ void setClipboardText(const QString& text, ClipboardSecrecy secrecy)
 void copyTextToClipboard(QWidget* owner, const QString& text, ClipboardSecrecy secrecy)
 {
     setClipboardText(text, secrecy);
-    messageBox(owner, QStringLiteral("复制成功"));
+    messageBox(
+        owner, QStringLiteral("复制成功"), {}, MessageButtons::Ok,
+        secrecy == ClipboardSecrecy::Secret
+            ? QStringLiteral("复制的内容%1秒后从剪贴板清除")
+                  .arg(std::chrono::duration_cast<std::chrono::seconds>(kSecretClipboardLifetime).count())
+            : QString());
 }
 
 QString clipboardText()
