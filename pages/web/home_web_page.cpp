@@ -2,11 +2,8 @@
 
 #include "dialogs/message_box.h"
 #include "pages/info/home_address.h"
+#include "pages/web/desktop_browser.h"
 
-#include <QDesktopServices>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
@@ -42,49 +39,6 @@ HomeWebPage::DesktopOpener& desktopOpener()
 {
     static HomeWebPage::DesktopOpener opener;
     return opener;
-}
-
-#ifdef Q_OS_LINUX
-// The environment the program was started with, as the kernel keeps it (what the program has set
-// since, for Qt and the engine, is not in it), less the start-up notification tokens: those were for
-// the program's own window.
-QProcessEnvironment startEnvironment()
-{
-    QProcessEnvironment environment;
-    QFile file(QStringLiteral("/proc/self/environ"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QProcessEnvironment::systemEnvironment();
-    for (const QByteArray& entry : file.readAll().split('\0')) {
-        const qsizetype equals = entry.indexOf('=');
-        if (equals > 0)
-            environment.insert(QString::fromLocal8Bit(entry.left(equals)),
-                               QString::fromLocal8Bit(entry.mid(equals + 1)));
-    }
-    environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
-    environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
-    return environment;
-}
-#endif
-
-// Starts the desktop's browser the way Qt does on Linux, through xdg-open, but with the user's
-// environment as it was: the program's own settings (no OpenGL for the window system, no shader
-// cache, the engine's flags) would reach the browser, and a browser built on Qt would take them.
-void openInDesktopBrowser(const QUrl& url)
-{
-#ifdef Q_OS_LINUX
-    const QProcessEnvironment environment = startEnvironment();
-    const QString opener = QStandardPaths::findExecutable(
-        QStringLiteral("xdg-open"), environment.value(QStringLiteral("PATH")).split(QLatin1Char(':')));
-    if (!opener.isEmpty()) {
-        QProcess process;
-        process.setProgram(opener);
-        process.setArguments({QString::fromLatin1(url.toEncoded())});
-        process.setProcessEnvironment(environment);
-        process.startDetached();
-        return;
-    }
-#endif
-    QDesktopServices::openUrl(url);
 }
 
 } // namespace

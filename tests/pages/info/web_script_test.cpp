@@ -492,13 +492,17 @@ std::string environmentEntries(const QList<QByteArray>& entries)
 
 // The desktop's browser gets the environment the program was started with, not the one the program
 // made for Qt and the engine (no OpenGL for the window system, no shader cache, the engine's flags)
-// nor, here, the test's fresh HOME. ctest puts a stand-in xdg-open on PATH, which writes what it got.
-TEST_F(WebScripts, TheDesktopsBrowserGetsTheEnvironmentTheProgramWasStartedWith)
+// nor, here, the test's fresh HOME; and no descriptor but its standard streams, on /dev/null: none of
+// the engine's sockets, shared memory and pipes, nor the program's output. ctest puts a stand-in
+// xdg-open on PATH, which writes what it got.
+TEST_F(WebScripts, TheDesktopsBrowserGetsTheStartEnvironmentAndNoDescriptor)
 {
     const QString log = qEnvironmentVariable("KEYPANE_TEST_DESKTOP_LOG");
     if (log.isEmpty())
         GTEST_SKIP() << "needs the stand-in xdg-open and its log, as ctest gives them";
+    const QString descriptors = log + QStringLiteral(".descriptors");
     QFile::remove(log);
+    QFile::remove(descriptors);
     HomeWebPage::setDesktopOpener({}); // the real one
     QFile start(QStringLiteral("/proc/self/environ"));
     ASSERT_TRUE(start.open(QIODevice::ReadOnly));
@@ -514,7 +518,11 @@ TEST_F(WebScripts, TheDesktopsBrowserGetsTheEnvironmentTheProgramWasStartedWith)
     EXPECT_EQ(lines.takeFirst(), "https://example.invalid/clicked");
     const std::string got = environmentEntries(lines);
     EXPECT_EQ(got, expected);
+    QFile given(descriptors);
+    ASSERT_TRUE(given.open(QIODevice::ReadOnly));
+    EXPECT_EQ(given.readAll().toStdString(), "0 /dev/null\n1 /dev/null\n2 /dev/null\n");
     QFile::remove(log);
+    QFile::remove(descriptors);
 }
 
 // The helper processes the engine has started for this process: their --utility-sub-type values.
