@@ -213,6 +213,13 @@ bool HomeWebPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, 
     return false;
 }
 
+// Not to the program's standard error, where Qt would put them: a page that logs in a loop filled it
+// at megabytes a second (a terminal, or the log file or journal of a desktop launcher), among the
+// program's own warnings.
+void HomeWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&)
+{
+}
+
 QWebEnginePage* HomeWebPage::createWindow(WebWindowType)
 {
     return nullptr; // no other windows, ever

@@ -18,8 +18,9 @@ namespace keypane {
 // https only) when the user has just clicked it or pressed Enter on it, once per such input; anything
 // else leaving it does nothing, a script's navigation after the user's input included. No new windows,
 // downloads, saving, source views, drops, file choosers, permissions or sound; no prompt or confirm boxes,
-// and alerts say they come from the page. Unknown schemes are refused rather than handed to other programs.
-// The bundled guide runs no script and loads nothing from outside the program.
+// and alerts say they come from the page. Its console messages go nowhere. Unknown schemes are refused
+// rather than handed to other programs. The bundled guide runs no script and loads nothing from outside
+// the program.
 class HomeWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -61,6 +62,8 @@ protected:
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message, const QString& defaultValue,
                           QString* result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                  const QString& sourceId) override;
 
 private:
     // Whether url is the link the user has just activated; spends the activation if so.

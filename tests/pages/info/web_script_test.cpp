@@ -17,12 +17,16 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <signal.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace keypane;
 
@@ -157,6 +161,13 @@ public:
                        " c.createOscillator().connect(c.destination);"
                        " navigator.mediaDevices.enumerateDevices().then(d => { document.title = 'devices'; },"
                        " e => { document.title = 'devices refused'; });</script>"},
+            {"/console",
+             "<title>console</title><script>let rounds = 0; const flood = () => { for (let i = 0; i < 300; "
+             "++i) {"
+             " console.error('flood ' + i + ' ' + 'x'.repeat(100)); console.warn('warn ' + i);"
+             " console.log('log ' + i); } document.title = 'rounds ' + ++rounds; }; setInterval(flood, 0);"
+             " new Worker(URL.createObjectURL(new Blob(['setInterval(() => { for (let i = 0; i < 300; ++i)"
+             " console.error(\\'worker \\' + i); }, 0);'])));</script>"},
             {"/microphone",
              "<title>microphone</title><script>navigator.mediaDevices.getUserMedia({audio: true})"
              ".then(() => { document.title = 'granted'; })"
@@ -461,6 +472,55 @@ TEST_F(WebScripts, AStoppedPageShowsANoticeWithReload)
         delete std::exchange(browser, nullptr);
     }
     EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
+}
+
+// What the process writes to its standard error while it lives (the descriptor itself: Qt, the
+// engine and the C library all write there).
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        if (!m_file.open())
+            return;
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { release(); }
+
+    // Puts standard error back; returns what was written meanwhile.
+    QByteArray release()
+    {
+        if (m_saved < 0)
+            return m_written;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(std::exchange(m_saved, -1));
+        QFile written(m_file.fileName());
+        if (written.open(QIODevice::ReadOnly))
+            m_written = written.readAll();
+        return m_written;
+    }
+
+private:
+    QTemporaryFile m_file; // under TMPDIR, which the tests leave alone
+    int m_saved = -1;
+    QByteArray m_written;
+};
+
+// A page (and its worker) logging to the console in a loop leaves the program's standard error
+// alone: it wrote about 6 MB a second there, among the program's own warnings, which still show.
+TEST_F(WebScripts, APageLoggingInALoopLeavesStandardErrorAlone)
+{
+    StandardErrorCapture capture;
+    open(QStringLiteral("/console"));
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title().startsWith(u"rounds"); }));
+    QTest::qWait(2000);
+    qWarning("the program's own warning");
+    const QByteArray written = capture.release();
+    EXPECT_GT(browser->view()->title().mid(7).toInt(), 10) << "the page did not keep logging";
+    EXPECT_TRUE(written.contains("the program's own warning"));
+    EXPECT_LT(written.size(), 2048) << written.left(500).toStdString();
 }
 
 // A page's microphone request reaches no sound server, whose client would write its files under
