@@ -4,10 +4,14 @@
 #include "pages/info/home_address.h"
 #include "pages/web/desktop_browser.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -74,6 +78,21 @@ HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* 
     // mailto:, ssh: and the like are never handed to other programs.
     s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 
+    // A script may copy in the handler of the user's click (a copy or cut command: the engine allows
+    // it then, whatever the settings), and may put a text of its own on the clipboard in the copy
+    // event of the user's copy. Every copy and cut event of every frame is stopped before the page
+    // sees it, with nothing in it, so the engine writes nothing; the user's copies are the program's
+    // (triggerAction). From a world of its own, which the page's scripts cannot reach.
+    QWebEngineScript refuseCopies;
+    refuseCopies.setName(QStringLiteral("keypane-refuse-copies"));
+    refuseCopies.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    refuseCopies.setWorldId(QWebEngineScript::ApplicationWorld);
+    refuseCopies.setRunsOnSubFrames(true);
+    refuseCopies.setSourceCode(QStringLiteral(
+        "for (const type of ['copy', 'cut'])\n"
+        "    addEventListener(type, e => { e.preventDefault(); e.stopImmediatePropagation(); }, true);"));
+    scripts().insert(refuseCopies);
+
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl& origin, Feature feature) {
                 setFeaturePermission(origin, feature, PermissionDeniedByUser);
@@ -127,8 +146,20 @@ bool HomeWebPage::isRefusedAction(WebAction action)
 
 void HomeWebPage::triggerAction(WebAction action, bool checked)
 {
-    if (!isRefusedAction(action))
+    if (action == Copy || action == Cut)
+        copySelection(action == Cut);
+    else if (!isRefusedAction(action))
         QWebEnginePage::triggerAction(action, checked);
+}
+
+void HomeWebPage::copySelection(bool cut)
+{
+    const QString text = selectedText();
+    if (text.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    if (cut) // what is selected in a field of the page goes, as the engine's own cut would take it
+        runJavaScript(QStringLiteral("document.execCommand('delete')"), QWebEngineScript::ApplicationWorld);
 }
 
 bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)

@@ -18,7 +18,8 @@ namespace keypane {
 // https only) when the user has just clicked it or pressed Enter on it, once per such input; anything
 // else leaving it does nothing, a script's navigation after the user's input included. No new windows,
 // downloads, saving, source views, drops, file choosers, permissions or sound; no prompt or confirm boxes,
-// and alerts say they come from the page. Its console messages go nowhere. Unknown schemes are refused
+// and alerts say they come from the page. Its scripts cannot write the clipboard, and its console
+// messages go nowhere. Unknown schemes are refused
 // rather than handed to other programs. The bundled guide runs no script and loads nothing from outside
 // the program.
 class HomeWebPage : public QWebEnginePage {
@@ -29,7 +30,9 @@ public:
     // Whether url has the origin (scheme, host, port) the page may show.
     bool isHomeOrigin(const QUrl& url) const;
 
-    // Actions that save, show source, download, inspect or open windows do nothing.
+    // Actions that save, show source, download, inspect or open windows do nothing. Copy and Cut
+    // copy the selection as it shows, by the program: the page's own copy and cut events are refused
+    // (a script's copy command fires them too), so the page cannot put its own text in its place.
     void triggerAction(WebAction action, bool checked = false) override;
     static bool isRefusedAction(WebAction action);
 
@@ -66,6 +69,7 @@ protected:
                                   const QString& sourceId) override;
 
 private:
+    void copySelection(bool cut);
     // Whether url is the link the user has just activated; spends the activation if so.
     bool takeUserActivation(const QUrl& url);
     void openOutside(const QUrl& url);

@@ -87,6 +87,8 @@ bool HomeWebView::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
         return false;
     }
+    if (event->type() == QEvent::KeyPress && takeCopyKey(static_cast<QKeyEvent*>(event)))
+        return true;
     bool activation = false;
     if (event->type() == QEvent::MouseButtonRelease) {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
@@ -99,6 +101,21 @@ bool HomeWebView::eventFilter(QObject* watched, QEvent* event)
     if (activation && m_page)
         m_page->noteUserActivation();
     return QWebEngineView::eventFilter(watched, event);
+}
+
+// The user's copy and cut keys copy through the page's actions, by the program, not the engine's
+// (whose copy the page could fill with a text of its own).
+bool HomeWebView::takeCopyKey(const QKeyEvent* key)
+{
+    if (!m_page)
+        return false;
+    if (key->matches(QKeySequence::Copy))
+        m_page->triggerAction(QWebEnginePage::Copy);
+    else if (key->matches(QKeySequence::Cut))
+        m_page->triggerAction(QWebEnginePage::Cut);
+    else
+        return false;
+    return true;
 }
 
 QMenu* HomeWebView::createHomeContextMenu()

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 
+class QKeyEvent;
 class QMenu;
 class QWebEngineProfile;
 
@@ -34,6 +35,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    bool takeCopyKey(const QKeyEvent* key);
+
     QWebEngineProfile* m_profile;
     HomeWebPage* m_page;
 };

@@ -9,10 +9,12 @@
 #include "tests/pages/info/child_processes.h"
 #include "tests/pages/info/fresh_home.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -157,6 +159,7 @@ public:
             {"/quiet", "<title>quiet</title>"},
             {"/hand-off", fixture(QStringLiteral("hand_off.html"))},
             {"/choosers", fixture(QStringLiteral("choosers.html"))},
+            {"/copy", fixture(QStringLiteral("copy.html"))},
             {"/sound", "<title>sound</title><script>const c = new AudioContext();"
                        " c.createOscillator().connect(c.destination);"
                        " navigator.mediaDevices.enumerateDevices().then(d => { document.title = 'devices'; },"
@@ -472,6 +475,72 @@ TEST_F(WebScripts, AStoppedPageShowsANoticeWithReload)
         delete std::exchange(browser, nullptr);
     }
     EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
+}
+
+// The menu on screen, if one shows.
+QMenu* shownMenu()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+// A page's scripts cannot put a text of their own on the clipboard (to be pasted into the key grid):
+// not with copy or cut commands in the handler of the user's click (in a frame the page wrote itself
+// too, and with the command taken from a new frame), nor in the copy event of the user's own copy. The user's
+// Ctrl+C and the view's copy action copy the selection as it shows.
+TEST_F(WebScripts, APageCannotWriteTheClipboard)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString own = QStringLiteral("the user's own text");
+    clipboard->setText(own);
+    open(QStringLiteral("/copy"));
+    clickAt({150, 50});
+    clickAt({150, 150}); // in a frame the page wrote itself
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title().count(u',') == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(clipboard->text().toStdString(), own.toStdString()) << browser->view()->title().toStdString();
+
+    const struct {
+        const char* name;
+        std::function<void(WebScripts&)> copy;
+    } copies[] = {
+        {"Ctrl+C", [](WebScripts& t) { QTest::keyClick(t.input(), Qt::Key_C, Qt::ControlModifier); }},
+        {"Ctrl+Insert",
+         [](WebScripts& t) { QTest::keyClick(t.input(), Qt::Key_Insert, Qt::ControlModifier); }},
+        {"复制 in the context menu",
+         [](WebScripts& t) {
+             QTest::mouseClick(t.input(), Qt::RightButton, {}, {150, 230});
+             QMenu* menu = nullptr;
+             ASSERT_TRUE(waitFor([&menu] { return (menu = shownMenu()) != nullptr; }));
+             for (QAction* action : menu->actions()) {
+                 if (action->text() == QString::fromUtf8("复制"))
+                     action->trigger();
+             }
+             menu->close();
+         }},
+    };
+    clickAt({150, 230}); // back in the page itself, out of the frame
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.name);
+        clipboard->setText(own);
+        QTest::keyClick(input(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor([this] { return browser->view()->selectedText().contains(u"visible words"); }));
+        c.copy(*this);
+        ASSERT_TRUE(waitFor([clipboard, &own] { return clipboard->text() != own; }));
+        EXPECT_EQ(clipboard->text().toStdString(), browser->view()->selectedText().toStdString());
+    }
+
+    // Ctrl+X in a field of the page still cuts.
+    clickAt({500, 10});
+    QTest::keyClick(input(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([this] { return browser->view()->selectedText() == u"cut words"; }));
+    QTest::keyClick(input(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([this] { return browser->view()->title() == u"field"; }))
+        << "the field keeps its text";
+    EXPECT_EQ(clipboard->text(), QStringLiteral("cut words"));
 }
 
 // What the process writes to its standard error while it lives (the descriptor itself: Qt, the
