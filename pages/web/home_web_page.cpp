@@ -214,10 +214,14 @@ bool HomeWebPage::allowDialog()
     return false;
 }
 
-// An alert says plainly that it is the page's, not the program's, in its caption and its text.
+// An alert says plainly that it is the page's, not the program's, in its caption and its text. While
+// the home page is not shown (another page of the window is), it is dropped: a box that came up then
+// would take the keyboard from that page, mid-rune. (Waiting would hold the engine: a page's alert
+// returns only once answered, and the engine runs none of its work until then.)
 void HomeWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& message)
 {
-    if (!allowDialog())
+    QWidget* view = QWebEngineView::forPage(this);
+    if (!allowDialog() || !view || !view->isVisible())
         return;
     const QString origin =
         securityOrigin
@@ -225,8 +229,7 @@ void HomeWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& mes
             .toString();
     const QString text = alertText(message);
     // Owned by the window: the view refuses every dialog that it would own itself.
-    QWidget* view = QWebEngineView::forPage(this);
-    messageBox(view ? view->window() : nullptr,
+    messageBox(view->window(),
                QString::fromUtf8("以下是网页 %1 显示的消息，不是 keypane 的：\n\n%2").arg(origin, text),
                QString::fromUtf8("网页消息 - %1").arg(origin));
 }

@@ -18,10 +18,9 @@ namespace keypane {
 // https only) when the user has just clicked it or pressed Enter on it, once per such input; anything
 // else leaving it does nothing, a script's navigation after the user's input included. No new windows,
 // downloads, saving, source views, drops, file choosers, permissions or sound; no prompt or confirm boxes,
-// and alerts say they come from the page. Its scripts cannot write the clipboard, and its console
-// messages go nowhere. Unknown schemes are refused
-// rather than handed to other programs. The bundled guide runs no script and loads nothing from outside
-// the program.
+// and alerts say they come from the page (none while the view is hidden). Its scripts cannot write the
+// clipboard, and its console messages go nowhere. Unknown schemes are refused rather than handed to other
+// programs. The bundled guide runs no script and loads nothing from outside the program.
 class HomeWebPage : public QWebEnginePage {
     Q_OBJECT
 public:

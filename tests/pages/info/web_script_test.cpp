@@ -14,9 +14,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryFile>
@@ -152,6 +154,8 @@ public:
             {"/prompt", "<title>prompt</title><script>setTimeout(() => { document.title = 'answers ' +"
                         " prompt('请输入符文以继续：') + ' ' + confirm('继续？'); }, 100);</script>"},
             {"/alert", "<title>alert</title><script>setTimeout(() => { alert('复制成功'); }, 100);</script>"},
+            {"/alert-later", "<title>alert</title><script>setTimeout(() => { alert('复制成功');"
+                             " document.title = 'answered'; }, 1000);</script>"},
             {"/alert-loop",
              "<title>loop</title><script>setTimeout(() => { for (;;) alert('复制成功'); }, 100);</script>"},
             {"/blank", "<title>blank</title><script>setTimeout(() => { location.href = 'about:blank'; }, "
@@ -396,6 +400,39 @@ TEST_F(WebScripts, AnAlertSaysItIsThePages)
     EXPECT_TRUE(boxes.calls().front().text.contains(QString::fromUtf8("不是 keypane 的")));
     EXPECT_TRUE(boxes.calls().front().text.endsWith(QString::fromUtf8("\n复制成功")));
     EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
+}
+
+// A page's alert while another page of the window is shown (the user types the rune on 加密) shows
+// no box, then or later: it never takes the keyboard from the page the user is on.
+TEST_F(WebScripts, AnAlertWhileTheHomePageIsHiddenShowsNoBox)
+{
+    auto* pages = new QStackedWidget(&m_window); // as the window's tabs hold the pages
+    pages->setGeometry(0, 0, 640, 480);
+    home = m_site.url(QStringLiteral("/alert-later"));
+    browser = new HomeBrowser(home);
+    pages->addWidget(browser);
+    auto* runeBox = new QLineEdit;
+    pages->addWidget(runeBox);
+    m_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    browser->createView();
+    QSignalSpy finished(browser->view(), &QWebEngineView::loadFinished);
+    browser->navigate(home.toString());
+    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
+
+    pages->setCurrentWidget(runeBox);
+    runeBox->setFocus();
+    QTest::keyClicks(runeBox, QStringLiteral("123"));
+    // The page's timer has run and its alert() has returned.
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title() == u"answered"; }));
+    QTest::keyClicks(runeBox, QStringLiteral("456"));
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_EQ(QApplication::focusWidget(), runeBox);
+    EXPECT_EQ(runeBox->text(), QStringLiteral("123456"));
+
+    pages->setCurrentWidget(browser);
+    QTest::qWait(500);
+    EXPECT_TRUE(boxes.calls().empty());
 }
 
 // A long alert shows in a box of bounded size: at most 500 characters of the page's text, in at
