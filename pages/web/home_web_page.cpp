@@ -184,13 +184,16 @@ bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
 void HomeWebPage::noteUserActivation()
 {
     m_activatedLink = QUrl(m_reportedLink);
-    m_activation = m_activatedLink.isEmpty() ? QDeadlineTimer() : QDeadlineTimer(kActivationMs);
+    m_activation = QDeadlineTimer(kActivationMs);
 }
 
 bool HomeWebPage::takeUserActivation(const QUrl& url)
 {
-    // Another address (a script's, in that link's click handler) leaves the activation for the link's own.
-    if (m_activation.hasExpired() || url != m_activatedLink)
+    // The link under the pointer at the press: the engine reports it once it has seen the pointer
+    // there, which may be after the click reached the view (a move and a click at once), but always
+    // before the click's own navigation. Another address (a script's, in that link's click handler)
+    // leaves the activation for the link's own.
+    if (m_activation.hasExpired() || (url != m_activatedLink && url != QUrl(m_reportedLink)))
         return false;
     m_activation = QDeadlineTimer(); // spent
     return true;

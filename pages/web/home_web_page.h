@@ -43,9 +43,10 @@ public:
     using DesktopOpener = std::function<void(const QUrl&)>;
     static void setDesktopOpener(DesktopOpener opener);
 
-    // The user clicked, or pressed Enter, in the view: for a short time the link the engine reported
-    // last, under the pointer or with the keyboard focus, may leave the origin for the desktop's
-    // browser, once. Without such a link, nothing may.
+    // The user clicked, or pressed Enter, in the view: for a short time the link under the pointer or
+    // with the keyboard focus may leave the origin for the desktop's browser, once: the one the engine
+    // reported then, or the one it reports by the time the navigation comes. Without such a link,
+    // nothing may.
     void noteUserActivation();
 
     // A page gets this many dialogs in its view's life; the next one stops it.

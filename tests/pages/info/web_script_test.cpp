@@ -230,6 +230,15 @@ public:
 
     void clickLink() { clickAt({100, 50}); }
 
+    // The pointer rests beside the link, then moves onto it and clicks at once.
+    void moveAndClickLink()
+    {
+        QTest::mouseMove(input(), {500, 300});
+        QTest::qWait(200);
+        QTest::mouseMove(input(), {100, 50});
+        QTest::mouseClick(input(), Qt::LeftButton, {}, {100, 50});
+    }
+
     void TearDown() override { delete browser; }
 
     TestSite m_site;
@@ -264,13 +273,18 @@ TEST_F(WebScripts, LeavingTheOriginNeedsAClickAndTakesOneAddressPerClick)
     const struct {
         const char* name;
         const char* path;
-        bool click;
+        void (WebScripts::*click)();
         QStringList handedToDesktop;
     } cases[] = {
-        {"five timed script navigations", "/timed", false, {}},
+        {"five timed script navigations", "/timed", nullptr, {}},
         {"a click on a link whose handler navigates three times more",
          "/link",
-         true,
+         &WebScripts::clickLink,
+         {"https://example.invalid/clicked"}},
+        // Before the engine has reported the link under the pointer.
+        {"a click straight after a move onto the link",
+         "/link",
+         &WebScripts::moveAndClickLink,
          {"https://example.invalid/clicked"}},
     };
     for (const auto& c : cases) {
@@ -278,7 +292,7 @@ TEST_F(WebScripts, LeavingTheOriginNeedsAClickAndTakesOneAddressPerClick)
         desktop.opened.clear();
         open(QString::fromLatin1(c.path));
         if (c.click)
-            clickLink();
+            (this->*c.click)();
         QTest::qWait(1000);
         EXPECT_EQ(texts(desktop.opened), c.handedToDesktop);
         EXPECT_EQ(browser->view()->url(), home);
