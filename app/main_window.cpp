@@ -1,12 +1,12 @@
 #include "app/main_window.h"
 
 #include "app/app_icon.h"
-#include "dialogs/first_paint.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 #include "pages/info/about_page.h"
 #include "pages/info/home_page.h"
 #include "pages/tools/tools_page.h"
+#include "process/first_paint.h"
 
 #include <QAction>
 #include <QApplication>

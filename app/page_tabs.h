@@ -9,7 +9,7 @@ namespace keypane {
 // Qt's tab widget whose header row is a fixed number of pixels high and whose pages lie one pixel
 // inside the frame on the left, three on the right and two at the bottom, as a property sheet
 // places them (the widget's own style gives those rectangles). Ctrl+Tab and Ctrl+Shift+Tab are
-// Qt's own; Ctrl+PgDn and Ctrl+PgUp switch pages too, from anywhere in the window.
+// Qt's own; the main window adds Ctrl+PgDn and Ctrl+PgUp.
 class PageTabs : public QTabWidget {
     Q_OBJECT
 public:

@@ -1,10 +1,7 @@
 #include "app/startup_output.h"
 
 #include "app/command_line.h"
-
-#include <QList>
-#include <QString>
-#include <QtGlobal>
+#include "process/qt_messages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,16 +15,6 @@
 namespace keypane {
 
 namespace {
-
-QtMessageHandler g_qtHandler = nullptr;
-bool g_holding = false;
-
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-QList<HeldMessage> g_heldMessages;
 
 #ifdef Q_OS_UNIX
 // Standard error while output is held: a pipe that nobody reads until the release (what does not
@@ -74,47 +61,38 @@ void holdStderr() {}
 void restoreStderr(bool) {}
 #endif
 
-void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// Should no window system start, Qt would abort with a core dump: the program ends instead with
+// status 1 and one line of its own, and what waited goes.
+void endWithoutWindowSystem(const QString& message, const QList<QtMessage>& held)
 {
-    if (g_holding && type == QtFatalMsg && message.contains(u"no Qt platform plugin could be initialized")) {
-        // Qt's first word from its window-system plugins says why, when no display is to blame.
-        QString qtReason = QStringLiteral("no window-system plugin started");
-        for (const HeldMessage& held : std::as_const(g_heldMessages)) {
-            if (held.category.startsWith("qt.qpa")) {
-                qtReason = held.text.simplified();
-                break;
-            }
-        }
-        restoreStderr(false);
-        std::fprintf(stderr, "%s\n", whyNoWindowSystem(qtReason.toStdString()).c_str());
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    if (g_holding && type != QtFatalMsg) {
-        g_heldMessages.append({type, context.category, message});
+    if (!message.contains(u"no Qt platform plugin could be initialized"))
         return;
+    // Qt's first word from its window-system plugins says why, when no display is to blame.
+    QString qtReason = QStringLiteral("no window-system plugin started");
+    for (const QtMessage& waited : held) {
+        if (waited.category.startsWith("qt.qpa")) {
+            qtReason = waited.text.simplified();
+            break;
+        }
     }
-    g_qtHandler(type, context, message);
+    restoreStderr(false);
+    std::fprintf(stderr, "%s\n", whyNoWindowSystem(qtReason.toStdString()).c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 } // namespace
 
 void holdStartupOutput()
 {
-    g_qtHandler = qInstallMessageHandler(handleQtMessage);
-    g_holding = true;
+    holdQtMessages(endWithoutWindowSystem);
     holdStderr();
 }
 
 void releaseStartupOutput()
 {
-    g_holding = false;
     restoreStderr(true);
-    const QList<HeldMessage> held = std::exchange(g_heldMessages, {});
-    for (const HeldMessage& message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        g_qtHandler(message.type, context, message.text);
-    }
+    releaseQtMessages();
 }
 
 } // namespace keypane

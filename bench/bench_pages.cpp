@@ -6,7 +6,7 @@
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 
-#include "dialogs/edit_controls.h"
+#include "dialogs/plain_edit.h"
 
 #include <QApplication>
 #include <QClipboard>

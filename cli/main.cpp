@@ -6,6 +6,7 @@
 #include "cli/key_input.h"
 #include "keys/cipher_messages.h"
 #include "keys/generators.h"
+#include "keys/grid_text.h"
 #include "process/hardening.h"
 
 #include <QCommandLineParser>
@@ -46,11 +47,13 @@ const char* const Details = R"(
 The key has two parts:
   RUNE      1 to 990 of the digits 1 to 9.
   GRIDTEXT  the key grid's 72 cells (AA, AB, ... AH, BA, ... IH) as digits
-            separated by single "-": pieces fill the cells from AA onward, an
-            empty piece is an empty cell, missing cells are empty; at most 72
-            pieces. Use --grid=-5 when the first cell is empty. A cell holds
-            what keypane's own key grid can hold: AA at most 8 digits, every
-            other cell at most 32767 (what a grid paste can give it).
+            separated by "-", read as keypane's grid paste into AA reads it:
+            pieces fill the cells from AA onward, runs of "-" separate like
+            one and "-" at either end is ignored, missing cells are empty; at
+            most 72 pieces. Write 0 for a cell that stays empty (the cipher
+            reads 0 and an empty cell alike). A cell holds what keypane's own
+            key grid can hold: AA at most 8 digits, every other cell at most
+            32767 (what a grid paste can give it).
 
 Keep keys off the command line: every user of the machine can read a
 program's arguments (ps, /proc), and the shell keeps them in its history.
@@ -110,33 +113,38 @@ bool isDigits(const QString& text)
     return true;
 }
 
-// The grid text split into the 72 cells; an error names the fault, never the key itself.
+// The grid text read as the grid paste into AA reads it (keys/grid_text.h), so that a text is one
+// key here and in keypane. A text that the paste would cut (a character other than a digit, AA over 8
+// digits, a cell over what a cell holds, more than 72 pieces) is refused rather than read as another
+// key. An error names the fault, never the key itself.
 std::optional<KeyGrid> parseGrid(const QString& gridText, QString& problem)
 {
-    std::array<std::string, KeyGrid::kCellCount> cells;
-    const QStringList pieces = gridText.split(u'-');
-    if (pieces.size() > KeyGrid::kCellCount) {
-        problem = QStringLiteral("--grid has %1 pieces; the grid has 72 cells").arg(pieces.size());
+    const std::u16string text = gridText.toStdU16String();
+    const GridFill fill = fillGridFrom(text, 0);
+    if (fill.surplus) {
+        problem = QStringLiteral("--grid has %1 pieces; the grid has 72 cells")
+                      .arg(splitGridText(text, text.size()).size());
         return std::nullopt;
     }
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
+    std::array<std::string, KeyGrid::kCellCount> cells;
+    for (std::size_t i = 0; i < fill.pieces.size(); ++i) {
         const int index = static_cast<int>(i);
+        const QString piece = QString::fromStdU16String(std::u16string(fill.pieces[i]));
         const QString where = QStringLiteral("--grid piece %1 (cell %2)")
                                   .arg(i + 1)
                                   .arg(QString::fromStdString(KeyGrid::cellName(index)));
-        if (!isDigits(pieces[i])) {
+        if (!isDigits(piece)) {
             problem = QStringLiteral("%1 holds a character other than the digits 0-9").arg(where);
             return std::nullopt;
         }
-        // A key the program's own grid could not hold would not be the same key there.
-        if (pieces[i].size() > KeyGrid::maxCellLength(index)) {
+        if (fill.cells[i].size() != fill.pieces[i].size()) {
             problem = QStringLiteral("%1 has %2 digits; keypane's key grid holds at most %3 there")
                           .arg(where)
-                          .arg(pieces[i].size())
+                          .arg(piece.size())
                           .arg(KeyGrid::maxCellLength(index));
             return std::nullopt;
         }
-        cells[i] = pieces[i].toStdString();
+        cells[i] = fill.cells[i];
     }
     return KeyGrid(cells);
 }

@@ -1,6 +1,6 @@
 #include "dialogs/dialog_page.h"
 
-#include "dialogs/accessibility.h"
+#include "accessibility/accessibility.h"
 
 #include <QKeyEvent>
 #include <QLabel>

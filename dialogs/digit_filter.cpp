@@ -1,6 +1,6 @@
 #include "dialogs/digit_filter.h"
 
-#include "dialogs/edit_controls.h"
+#include "dialogs/edit_control.h"
 
 namespace keypane {
 

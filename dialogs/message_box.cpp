@@ -1,6 +1,6 @@
 #include "dialogs/message_box.h"
 
-#include "dialogs/accessibility.h"
+#include "accessibility/accessibility.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,7 +1,5 @@
 #include "dialogs/sensitive_input.h"
 
-#include "dialogs/edit_controls.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -83,8 +81,6 @@ void markSensitive(QWidget* field, Sensitivity sensitivity)
     if (sensitivity == Sensitivity::Key)
         field->setInputMethodHints(field->inputMethodHints() | Qt::ImhSensitiveData |
                                    Qt::ImhNoPredictiveText);
-    if (auto* edit = dynamic_cast<EditControl*>(field))
-        edit->setSecretCopies(true);
     if (SelectionGuard* guard = SelectionGuard::instance())
         guard->watch(field);
 }

@@ -16,7 +16,7 @@ enum class Sensitivity {
     Text,
 };
 
-// Marks an edit (a LineEdit or PlainEdit, or any widget for the hints and PRIMARY) as sensitive.
+// Marks a field (or a widget holding fields) as sensitive; the edits make their copies secret then.
 void markSensitive(QWidget* field, Sensitivity sensitivity = Sensitivity::Key);
 
 // Whether the widget, or a widget it lies in, is marked sensitive.

@@ -8,13 +8,15 @@
 // pass on; the copy closes its close-on-exec files itself first, as its exec would (the display
 // connection among them), so that a process that attaches to it gets neither the program's memory
 // (the copy's is from before any input) nor its connections. This process is never made dumpable.
-// Every other call goes straight to the C library.
+// Every other call goes straight to the C library. What the copies did is kept where this process
+// reads it too (a shared page), so that an engine start they did not pass through is reported.
 #include "process/hardening.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -43,6 +45,25 @@ OpenFunction libraryOpen()
 // Set in a marked copy only (its memory is its own); the copy has one thread.
 bool g_markedCopy = false;
 bool g_copyDumpable = false;
+
+// What the marked copies did, in memory this process shares with them: made (in this process) before
+// the first marked clone, written by the copies.
+struct Passage {
+    int cloned;         // marked copies cloned, counted here
+    int turnedDumpable; // counted by the copies, as they open their id-map files
+};
+Passage* g_passage = nullptr;
+
+keypane::EngineClonePassage readPassage()
+{
+    if (!g_passage)
+        return {};
+    return {__atomic_load_n(&g_passage->cloned, __ATOMIC_SEQ_CST),
+            __atomic_load_n(&g_passage->turnedDumpable, __ATOMIC_SEQ_CST)};
+}
+
+// The program's start-up reads the record through this, once the executable has these functions.
+const bool g_watched = (keypane::setEngineCloneWatch(&readPassage), true);
 
 struct ChildStart {
     int (*function)(void*);
@@ -101,19 +122,32 @@ void closeCloseOnExecFiles()
 extern "C" __attribute__((visibility("default"))) int clone(int (*function)(void*), void* stack, int flags,
                                                             void* argument, ...)
 {
-    // The C library's clone reads these three only for the flags that name them; pass them on alike.
+    // The optional arguments come in this order, each only when a flag names it or one after it:
+    // read only those the caller passed, and pass them on alike.
+    const int needed = (flags & (CLONE_CHILD_SETTID | CLONE_CHILD_CLEARTID)) ? 3
+                       : (flags & CLONE_SETTLS)                              ? 2
+                       : (flags & (CLONE_PARENT_SETTID | CLONE_PIDFD))       ? 1
+                                                                             : 0;
+    void* optional[3] = {nullptr, nullptr, nullptr};
     va_list rest;
     va_start(rest, argument);
-    pid_t* parentTid = va_arg(rest, pid_t*);
-    void* tls = va_arg(rest, void*);
-    pid_t* childTid = va_arg(rest, pid_t*);
+    for (int i = 0; i < needed; ++i)
+        optional[i] = va_arg(rest, void*);
     va_end(rest);
     static const auto libraryClone = next<CloneFunction>("clone");
     if (!(flags & CLONE_NEWUSER) || (flags & CLONE_VM) || !keypane::cloneMayTurnDumpable())
-        return libraryClone(function, stack, flags, argument, parentTid, tls, childTid);
+        return libraryClone(function, stack, flags, argument, optional[0], optional[1], optional[2]);
     libraryOpen(); // looked up here: the copy must not take the dynamic loader's locks
+    if (!g_passage) {
+        void* page =
+            mmap(nullptr, sizeof(Passage), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (page != MAP_FAILED)
+            g_passage = static_cast<Passage*>(page);
+    }
+    if (g_passage)
+        __atomic_add_fetch(&g_passage->cloned, 1, __ATOMIC_SEQ_CST);
     ChildStart start{function, argument};
-    return libraryClone(&startMarked, stack, flags, &start, parentTid, tls, childTid);
+    return libraryClone(&startMarked, stack, flags, &start, optional[0], optional[1], optional[2]);
 }
 
 extern "C" __attribute__((visibility("default"))) int open64(const char* path, int flags, ...)
@@ -130,6 +164,8 @@ extern "C" __attribute__((visibility("default"))) int open64(const char* path, i
         closeCloseOnExecFiles();
         prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
         g_copyDumpable = true;
+        if (g_passage)
+            __atomic_add_fetch(&g_passage->turnedDumpable, 1, __ATOMIC_SEQ_CST);
     }
     return libraryOpen()(path, flags, mode);
 }

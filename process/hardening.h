@@ -9,6 +9,7 @@ namespace keypane {
 // signal leaves no core file with the typed keys in it and other processes of the same user cannot
 // attach to it or read its memory. Call it as the first statement of main, before any key exists.
 // Programs started by exec are dumpable again (the kernel resets the flag) but keep the core limit.
+// What the system refuses is said on standard error; the program goes on.
 void hardenProcess();
 
 // Runs start, which starts the browser engine. The process itself stays not dumpable throughout.
@@ -23,8 +24,24 @@ void hardenProcess();
 // (its display connection among them), and its exec replaces it moments later. Once started, the
 // engine forks every renderer from its zygote and needs this process no more.
 // After user input, copies stay not dumpable and the engine starts with its seccomp filter only.
-// Returns whether copies were allowed to turn dumpable.
+// Returns whether copies were allowed to turn dumpable. When they were, the engine's sandbox is on,
+// and yet no copy reached its id-map files through the program's open64() (the engine started them
+// some other way, or this executable has not the program's clone()), standard error says so: the
+// renderers then run without namespaces of their own.
 bool startBrowserEngine(const std::function<void()>& start);
+
+// What the program's clone() and open64() saw of the engine's sandbox: copies cloned into a new user
+// namespace while the engine started, and those of them that turned dumpable at their id-map files.
+struct EngineClonePassage {
+    int cloned = 0;
+    int turnedDumpable = 0;
+};
+// Set by engine_clone.cpp where the executable has those functions.
+void setEngineCloneWatch(EngineClonePassage (*watch)());
+
+// Whether the user turned the browser engine's sandbox off (QTWEBENGINE_DISABLE_SANDBOX, or
+// --no-sandbox in QTWEBENGINE_CHROMIUM_FLAGS or on the command line); the program never does.
+bool browserSandboxTurnedOff();
 
 // Whether a copy of this process cloned now into a new user namespace may mark itself dumpable: the
 // browser engine is starting and no user input has reached the program. Asked by clone().

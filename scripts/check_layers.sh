@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Keeps the layers apart: every project include of a folder's sources names a folder that lies at
-# or below it. The order, from the bottom: cipher (the engine, no Qt), keys, process, dialogs (the
-# dialog layer), the pages (each area on its own; the web view module also implements the home
-# page's module interface), then app, the program itself. keypane-cli sits on keys and process.
+# or below it. The order, from the bottom: cipher (the engine, no Qt), keys, process, accessibility
+# (what screen readers are told), dialogs (the dialog layer), the pages (each area on its own; the
+# web view module also implements the home page's module interface), then app, the program itself.
+# keypane-cli sits on keys and process.
 set -u
 cd "$(dirname "$0")/.."
 
@@ -10,12 +11,13 @@ declare -A allowed=(
   [cipher]="cipher"
   [keys]="keys cipher"
   [process]="process"
-  [dialogs]="dialogs"
-  [pages/cipher]="pages/cipher dialogs keys cipher process"
-  [pages/tools]="pages/tools dialogs keys cipher process"
-  [pages/info]="pages/info dialogs keys cipher process"
-  [pages/web]="pages/web pages/info dialogs process"
-  [app]="app pages/cipher pages/tools pages/info dialogs keys cipher process"
+  [accessibility]="accessibility"
+  [dialogs]="dialogs accessibility"
+  [pages/cipher]="pages/cipher dialogs accessibility keys cipher process"
+  [pages/tools]="pages/tools dialogs accessibility keys cipher process"
+  [pages/info]="pages/info dialogs accessibility keys cipher process"
+  [pages/web]="pages/web pages/info dialogs accessibility process"
+  [app]="app pages/cipher pages/tools pages/info dialogs accessibility keys cipher process"
   [cli]="cli keys cipher process"
 )
 

@@ -3,8 +3,9 @@
 #include "cipher/key_material.h"
 #include "dialogs/clipboard.h"
 #include "dialogs/digit_filter.h"
-#include "dialogs/edit_controls.h"
+#include "dialogs/line_edit.h"
 #include "dialogs/message_box.h"
+#include "dialogs/plain_edit.h"
 #include "dialogs/sensitive_input.h"
 #include "keys/grid_text.h"
 
@@ -135,19 +136,9 @@ void CipherPage::copyResult()
 void CipherPage::pasteGridText(int focusedCell)
 {
     const QString gridText = clipboardText();
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(gridText.utf16()),
-                                   static_cast<std::size_t>(gridText.size()));
-    const auto pieces = splitGridText(text, static_cast<std::size_t>(KeyGrid::kCellCount - focusedCell));
-    // Each cell's filter keeps the leading digits of its piece. The pieces after the first show
-    // whole, however long; the focused cell takes its piece as if pasted by hand, cut to the
-    // typing limit. Without pieces the focused cell ends empty.
-    for (std::size_t i = 0; i < std::max<std::size_t>(pieces.size(), 1); ++i) {
-        QString piece =
-            i < pieces.size() ? QString::fromUtf16(pieces[i].data(), qsizetype(pieces[i].size())) : QString();
-        if (i == 0)
-            piece.truncate(KeyGrid::typedCellLength(focusedCell));
-        m_cells[focusedCell + i]->setFieldText(piece);
-    }
+    const GridFill fill = fillGridFrom(gridText.toStdU16String(), focusedCell);
+    for (std::size_t i = 0; i < fill.cells.size(); ++i)
+        m_cells[focusedCell + i]->setFieldText(QString::fromStdString(fill.cells[i]));
     m_cells[focusedCell]->setCursorPosition(int(m_cells[focusedCell]->text().size()));
 }
 

@@ -1,8 +1,8 @@
 #include "pages/cipher/decrypt_page.h"
 
 #include "cipher/cipher.h"
-#include "dialogs/edit_controls.h"
 #include "dialogs/message_box.h"
+#include "dialogs/plain_edit.h"
 #include "keys/cipher_messages.h"
 #include "pages/cipher/engine_text.h"
 

@@ -1,9 +1,9 @@
 #include "pages/info/guide_view.h"
 
-#include "dialogs/accessibility.h"
-#include "dialogs/first_paint.h"
+#include "accessibility/accessibility.h"
 #include "dialogs/frame_style.h"
 #include "pages/info/home_address.h"
+#include "process/first_paint.h"
 #include "process/startup_marks.h"
 
 #include <QDesktopServices>

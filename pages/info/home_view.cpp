@@ -1,10 +1,12 @@
 #include "pages/info/home_view.h"
 
-#include "dialogs/first_paint.h"
+#include "dialogs/notice_label.h"
 #include "pages/info/guide_view.h"
 #include "pages/info/home_address.h"
 #include "pages/info/home_view_factory.h"
+#include "process/first_paint.h"
 #include "process/hardening.h"
+#include "process/qt_messages.h"
 #include "process/startup_marks.h"
 
 #include <QCoreApplication>
@@ -30,23 +32,6 @@ QString webModuleDirectory()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KEYPANE_WEB_MODULE_DIR));
 }
 
-namespace {
-
-QtMessageHandler g_nextHandler = nullptr;
-
-// The program chose to draw the web view without OpenGL; Qt and the web engine remark on it at
-// every start. Only what needs the user's attention reaches the terminal.
-void leaveOutOpenGlRemarks(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    const QString text = message.trimmed();
-    if (text == u"QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled" ||
-        text == u"No suitable graphics backend found")
-        return;
-    g_nextHandler(type, context, message);
-}
-
-} // namespace
-
 void prepareWebViewStart()
 {
     // The engine's report of its settings stays off the terminal (QT_LOGGING_RULES brings it back).
@@ -71,8 +56,11 @@ void prepareWebViewStart()
         qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         return;
     qputenv("QT_XCB_GL_INTEGRATION", "none");
-    if (!g_nextHandler) // once: made twice, the filter would pass each message on to itself
-        g_nextHandler = qInstallMessageHandler(leaveOutOpenGlRemarks);
+    // Qt and the web engine remark on that at every start; it needs no one's attention.
+    leaveOutQtMessages(
+        {QStringLiteral(
+             "QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled"),
+         QStringLiteral("No suitable graphics backend found")});
 }
 
 WebHomeView::WebHomeView(const QUrl& home, const QString& moduleDirectory, QWidget* parent)
@@ -111,13 +99,10 @@ void WebHomeView::createView()
         m_view->show();
         setFocusProxy(m_view);
     } else {
-        m_notice = new QLabel(QString::fromUtf8("首页无法显示：找不到本程序的网页组件（keypane_web）。\n\n"
-                                                "加密、解密、小工具和关于各页不受影响，可以照常使用。"),
-                              this);
-        m_notice->setTextFormat(Qt::PlainText);
-        m_notice->setWordWrap(true);
-        m_notice->setAlignment(Qt::AlignCenter);
-        m_notice->setMargin(24);
+        m_notice =
+            makeNoticeLabel(QString::fromUtf8("首页无法显示：找不到本程序的网页组件（keypane_web）。\n\n"
+                                              "加密、解密、小工具和关于各页不受影响，可以照常使用。"),
+                            this);
         m_notice->setToolTip(loader.errorString());
         layout()->addWidget(m_notice);
         m_notice->show();

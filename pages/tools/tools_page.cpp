@@ -2,8 +2,9 @@
 
 #include "dialogs/clipboard.h"
 #include "dialogs/digit_filter.h"
-#include "dialogs/edit_controls.h"
+#include "dialogs/line_edit.h"
 #include "dialogs/message_box.h"
+#include "dialogs/plain_edit.h"
 #include "dialogs/sensitive_input.h"
 #include "keys/generators.h"
 

@@ -1,7 +1,9 @@
 #include "pages/web/home_browser.h"
 
+#include "dialogs/notice_label.h"
 #include "pages/web/home_web_page.h"
 #include "pages/web/home_web_view.h"
+#include "process/hardening.h"
 #include "process/startup_marks.h"
 
 #include <QApplication>
@@ -53,13 +55,8 @@ QString webEngineStartProblem()
 #ifdef Q_OS_UNIX
     if (getuid() != 0 && geteuid() != 0)
         return {};
-    // The ways a user may turn the sandbox off for the engine; the program never does it itself.
-    if (!qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        return {};
-    const QString flags = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (flags.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QLatin1String("--no-sandbox")))
-        return {};
-    if (QCoreApplication::arguments().contains(QLatin1String("--no-sandbox")))
+    // The user may turn the sandbox off for the engine; the program never does it itself.
+    if (browserSandboxTurnedOff())
         return {};
     return QString::fromUtf8("首页的使用指南没有显示。\n\n"
                              "本程序正以 root（系统管理员）身份运行，而内置浏览器出于安全考虑，"
@@ -108,12 +105,7 @@ void HomeBrowser::createView()
     if (m_view || m_notice)
         return;
     if (const QString problem = webEngineStartProblem(); !problem.isEmpty()) {
-        m_notice = new QLabel(problem, this);
-        m_notice->setTextFormat(Qt::PlainText);
-        m_notice->setWordWrap(true);
-        m_notice->setAlignment(Qt::AlignCenter);
-        m_notice->setMargin(24);
-        m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_notice = makeNoticeLabel(problem, this);
         layout()->addWidget(m_notice);
         m_notice->show(); // at once, not on the next turn of the event loop
         setFocusProxy(nullptr);
@@ -184,11 +176,7 @@ void HomeBrowser::stopPage(HomeWebPage* page, const QString& why)
     m_stopNotice = new QWidget(this);
     auto* column = new QVBoxLayout(m_stopNotice);
     column->addStretch();
-    auto* text = new QLabel(why, m_stopNotice);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+    column->addWidget(makeNoticeLabel(why, m_stopNotice));
     m_reloadButton = new QPushButton(QString::fromUtf8("重新载入"), m_stopNotice);
     column->addWidget(m_reloadButton, 0, Qt::AlignCenter);
     column->addStretch();

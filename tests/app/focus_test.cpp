@@ -2,8 +2,9 @@
 // with the caret in every kind of field, followed by the keys that change a page.
 #include "app/main_window.h"
 #include "dialogs/clipboard.h"
-#include "dialogs/edit_controls.h"
+#include "dialogs/line_edit.h"
 #include "dialogs/message_box.h"
+#include "dialogs/plain_edit.h"
 
 #include "tests/app/shown_window.h"
 #include "tests/pages/page_driver.h"

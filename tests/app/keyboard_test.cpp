@@ -186,6 +186,18 @@ TEST_F(Keyboard, EveryPageByKeyboardAlone)
     EXPECT_FALSE(window->isVisible());
 }
 
+// The keys that switch pages go round: from the last page to the first and back.
+TEST_F(Keyboard, PageKeysGoRoundFromEitherEnd)
+{
+    window->tabBar()->setFocus();
+    runAll({
+        key(Qt::Key_PageUp, "tabStrip", kAbout, kCtrl),
+        key(Qt::Key_PageDown, "tabStrip", kHome, kCtrl),
+        key(Qt::Key_Backtab, "tabStrip", kAbout, kCtrl | kShift),
+        key(Qt::Key_Tab, "tabStrip", kHome, kCtrl),
+    });
+}
+
 TEST_F(Keyboard, TabOrderOfEachPageBothWays)
 {
     const struct {

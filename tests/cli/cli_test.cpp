@@ -103,17 +103,33 @@ TEST(Cli, EncryptsAndDecryptsBack)
 
 TEST(Cli, ReadsStandardInputVerbatimAndTakesEqualsOptions)
 {
-    // The grid's first cell is empty; the text ends with a line break, which is encrypted too.
-    const CliRun encrypted = cli({"encrypt", "--rune=58", "--grid=-5-6", "--text=A"});
+    // The grid's first cell is 0, as good as empty; the text ends with a line break, which is
+    // encrypted too.
+    const CliRun encrypted = cli({"encrypt", "--rune=58", "--grid=0-5-6", "--text=A"});
     ASSERT_EQ(encrypted.exitCode, 0);
-    const CliRun viaStdin = cli({"encrypt", "--rune=58", "--grid=-5-6"}, "A\n");
+    const CliRun viaStdin = cli({"encrypt", "--rune=58", "--grid=0-5-6"}, "A\n");
     ASSERT_EQ(viaStdin.exitCode, 0);
     EXPECT_EQ(viaStdin.out.count('|'), 2);
-    const CliRun back = cli({"decrypt", "--rune=58", "--grid=-5-6"}, viaStdin.out);
+    const CliRun back = cli({"decrypt", "--rune=58", "--grid=0-5-6"}, viaStdin.out);
     EXPECT_EQ(back.out, QByteArray("A\n"));
-    // "-5-6" leaves cell AA empty; "5-6" fills it (rune 1 brings AA into the key).
-    EXPECT_NE(cli({"encrypt", "--rune=1", "--grid=5-6", "--text=A"}).out,
-              cli({"encrypt", "--rune=1", "--grid=-5-6", "--text=A"}).out);
+}
+
+// --grid reads a grid text as the grid paste into AA does: "-" at either end and runs of "-" are
+// one separator, so "-5-6" fills AA and AB as "5-6" does (rune 1 brings AA into the key), and a
+// 0 is the empty cell.
+TEST(Cli, GridTextIsReadAsTheGridPasteReadsIt)
+{
+    const auto encrypt = [](const QString& grid) {
+        const CliRun run = cli({"encrypt", "--rune=1", "--grid=" + grid, "--text=A"});
+        EXPECT_EQ(run.exitCode, 0) << grid.toStdString() << ": " << run.err.toStdString();
+        return run.out;
+    };
+    const QByteArray filled = encrypt("5-6");
+    for (const char* same : {"-5-6", "--5--6-", "5-6-"})
+        EXPECT_EQ(encrypt(same), filled) << same;
+    EXPECT_NE(encrypt("0-5-6"), filled);
+    EXPECT_EQ(encrypt("0-5-6"), encrypt("00-5-6"));
+    EXPECT_EQ(encrypt(""), encrypt("0"));
 }
 
 // A text that begins with U+FEFF keeps it, from --text and from standard input, as the window

@@ -29,6 +29,10 @@ TEST(Clipboard, SecretTextCarriesThePasswordManagerHint)
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), "741852963");
     EXPECT_EQ(data->data(kPasswordManagerHint), "secret");
+    // The names clipboard managers look for, spelt as they spell them, and the lifetime the
+    // program promises.
+    EXPECT_STREQ(kPasswordManagerHint, "x-kde-passwordManagerHint");
+    EXPECT_EQ(kSecretClipboardLifetime, std::chrono::seconds(30));
 }
 
 // Secret copies leave the clipboard after their lifetime (shortened here) or at quit, but only while

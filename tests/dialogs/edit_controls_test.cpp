@@ -1,5 +1,6 @@
 #include "dialogs/clipboard.h"
-#include "dialogs/edit_controls.h"
+#include "dialogs/line_edit.h"
+#include "dialogs/plain_edit.h"
 
 #include <QApplication>
 #include <QClipboard>

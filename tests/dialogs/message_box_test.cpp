@@ -92,23 +92,27 @@ TEST(MessageBox, RealBoxShowsChineseButtonsAndNoIcon)
     }
 }
 
-// Escape answers Cancel where the box has Cancel, and OK where OK is its only button: the key
-// pressed on the real modal box, where the focus is, as the user presses it.
-TEST(MessageBox, EscapeAnswersCancelOrTheOnlyOk)
+// Escape answers Cancel where the box has Cancel, and OK where OK is its only button; Enter answers
+// OK, the box's first button (on the clear-grid confirmation among them): the key pressed on the
+// real modal box, where the focus is, as the user presses it.
+TEST(MessageBox, EscapeAnswersCancelOrTheOnlyOkAndEnterAnswersOk)
 {
     const struct {
         const char* name;
+        Qt::Key key;
         MessageButtons buttons;
         MessageResult expected;
     } cases[] = {
-        {"OK only", MessageButtons::Ok, MessageResult::Ok},
-        {"OK and Cancel", MessageButtons::OkCancel, MessageResult::Cancel},
+        {"Escape, OK only", Qt::Key_Escape, MessageButtons::Ok, MessageResult::Ok},
+        {"Escape, OK and Cancel", Qt::Key_Escape, MessageButtons::OkCancel, MessageResult::Cancel},
+        {"Enter, OK only", Qt::Key_Return, MessageButtons::Ok, MessageResult::Ok},
+        {"Enter, OK and Cancel", Qt::Key_Return, MessageButtons::OkCancel, MessageResult::Ok},
     };
     for (const auto& c : cases) {
-        const auto escape = test::pressOnNextMessageBox(Qt::Key_Escape);
+        const auto pressed = test::pressOnNextMessageBox(c.key);
         EXPECT_EQ(messageBox(nullptr, "text", "caption", c.buttons), c.expected) << c.name;
-        EXPECT_EQ(escape->text, "text") << c.name;
-        EXPECT_FALSE(escape->stillOpen) << c.name << ": Escape left the box open";
+        EXPECT_EQ(pressed->text, "text") << c.name;
+        EXPECT_FALSE(pressed->stillOpen) << c.name << ": the key left the box open";
     }
 }
 

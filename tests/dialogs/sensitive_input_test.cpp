@@ -1,7 +1,7 @@
 // What marking a field sensitive does to it: input-method hints for keys only, secret copies for
 // both kinds (checked on the clipboard, where the copy key puts the field's selection).
 #include "dialogs/clipboard.h"
-#include "dialogs/edit_controls.h"
+#include "dialogs/plain_edit.h"
 #include "dialogs/sensitive_input.h"
 
 #include <QClipboard>

@@ -96,14 +96,16 @@ TEST(MakeRandomRune, Lengths)
     }
 }
 
-// Every digit 1-9 occurs about equally, and 0 never: a chi-square test over 90,000 digits.
-// With 8 degrees of freedom, 40 is exceeded by chance with a probability below 1e-5.
+// Every digit 1-9 occurs about equally, and 0 never: each digit's count over about two million
+// digits lies within 6 standard deviations of its expected count (by chance outside with a
+// probability below 1e-8 a digit). A digit drawn as '1' + byte % 9 comes 3.6 % too often for 1 to 4,
+// about 10 standard deviations here.
 TEST(MakeRandomRune, DigitsAreUniformOneToNine)
 {
-    std::array<int, 10> counts{};
-    int total = 0;
-    for (int run = 0; run < 100; ++run) {
-        const QString rune = makeRandomRune("900").text;
+    std::array<std::int64_t, 10> counts{};
+    std::int64_t total = 0;
+    for (int run = 0; run < 2020; ++run) {
+        const QString rune = makeRandomRune("990").text;
         for (QChar c : rune) {
             ASSERT_TRUE(c >= u'1' && c <= u'9') << int(c.unicode());
             ++counts[c.unicode() - u'0'];
@@ -111,10 +113,10 @@ TEST(MakeRandomRune, DigitsAreUniformOneToNine)
         }
     }
     const double expected = total / 9.0;
-    double chiSquare = 0;
+    const double deviation = std::sqrt(total * (1.0 / 9) * (8.0 / 9));
     for (int digit = 1; digit <= 9; ++digit)
-        chiSquare += std::pow(counts[digit] - expected, 2) / expected;
-    EXPECT_LT(chiSquare, 40.0);
+        EXPECT_LT(std::abs(counts[digit] - expected), 6 * deviation)
+            << "digit " << digit << ": " << counts[digit] << " of " << total;
     // Two runes are not the same.
     EXPECT_NE(makeRandomRune("100").text, makeRandomRune("100").text);
 }

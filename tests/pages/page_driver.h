@@ -4,7 +4,8 @@
 
 #include "cipher/key_grid.h"
 #include "dialogs/clipboard.h"
-#include "dialogs/edit_controls.h"
+#include "dialogs/line_edit.h"
+#include "dialogs/plain_edit.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

@@ -15,10 +15,15 @@
 #ifdef __linux__
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <ostream>
 #include <sched.h>
 #include <signal.h>
+#include <stddef.h>
+#include <string>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -26,6 +31,7 @@
 using namespace keypane;
 
 #ifdef __linux__
+#ifdef KEYPANE_TEST_ENGINE_CLONE
 namespace {
 
 using Clone = int (*)(int (*)(void*), void*, int, void*, ...);
@@ -109,7 +115,90 @@ DuringStart startTheEngine()
 }
 
 } // namespace
+#endif // KEYPANE_TEST_ENGINE_CLONE
 
+// What is left to read from a file, which is closed then.
+static std::string readToEnd(int fd)
+{
+    std::string read;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        read.append(buffer, std::size_t(got));
+    close(fd);
+    return read;
+}
+
+// What a call writes to standard error.
+static std::string standardErrorOf(const std::function<void()>& call)
+{
+    int ends[2];
+    if (pipe2(ends, O_NONBLOCK) != 0)
+        return "(no pipe)";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(ends[1], STDERR_FILENO);
+    call();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(ends[1]);
+    return readToEnd(ends[0]);
+}
+
+// Where the system refuses (here a seccomp filter in a child process), the program says so.
+TEST(Hardening, RefusalsAreSaid)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // prlimit64, setrlimit and prctl fail with EPERM from now on.
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_prlimit64, 3, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_setrlimit, 2, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_prctl, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        };
+        const sock_fprog program{sizeof filter / sizeof filter[0], filter};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            _exit(2);
+        dup2(ends[1], STDERR_FILENO);
+        hardenProcess();
+        _exit(0);
+    }
+    close(ends[1]);
+    const std::string said = readToEnd(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "filter not installed";
+    EXPECT_NE(said.find("core files stay on (setrlimit refused): Operation not permitted"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("PR_SET_DUMPABLE refused): Operation not permitted"), std::string::npos) << said;
+    EXPECT_EQ(standardErrorOf(hardenProcess), "") << "nothing refused here";
+}
+
+#ifdef KEYPANE_TEST_ENGINE_CLONE
+// An engine start that no copy passed through (the engine changed how it starts them) is said on
+// standard error; a start through the program's clone() and open64() is not. The user's own sandbox
+// switch is off for these starts.
+TEST(Hardening, AnEngineStartPastTheProgramsCloneIsSaid)
+{
+    const QByteArray disabled = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    ASSERT_FALSE(userInputTaken()) << "runs before the test that types";
+    if (!cloneACopy(CLONE_NEWUSER).made)
+        GTEST_SKIP() << "no user namespaces here";
+    const std::string passed = standardErrorOf([] { startBrowserEngine([] { cloneACopy(CLONE_NEWUSER); }); });
+    const std::string past = standardErrorOf([] { startBrowserEngine([] { cloneACopy(0); }); });
+    if (!disabled.isNull())
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", disabled);
+    EXPECT_EQ(passed, "");
+    EXPECT_NE(past.find("sandbox started without namespaces of its own"), std::string::npos) << past;
+}
 TEST(Hardening, OnlyACopyInANewUserNamespaceTurnsDumpableAndOnlyBeforeTheFirstKey)
 {
     hardenProcess();
@@ -139,4 +228,6 @@ TEST(Hardening, OnlyACopyInANewUserNamespaceTurnsDumpableAndOnlyBeforeTheFirstKe
     EXPECT_EQ(after.newUserNamespace, kNotDumpable) << "a copy with a key in it";
     EXPECT_FALSE(processDumpable());
 }
+
+#endif // KEYPANE_TEST_ENGINE_CLONE
 #endif

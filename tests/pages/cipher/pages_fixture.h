@@ -3,8 +3,9 @@
 #pragma once
 
 #include "dialogs/clipboard.h"
-#include "dialogs/edit_controls.h"
+#include "dialogs/line_edit.h"
 #include "dialogs/message_box.h"
+#include "dialogs/plain_edit.h"
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 

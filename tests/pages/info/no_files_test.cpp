@@ -52,11 +52,13 @@ void useAColourInput(QWebEngineView* browser)
     browser->load(QUrl(QStringLiteral("qrc:/keypane-test/actions.html"))); // the guide's origin
     waitForTheLoad(browser);
     QTest::qWait(200); // laid out and drawn, so the click lands on the input
-    QWidget* input = browser->focusProxy() ? browser->focusProxy() : browser;
+    // The view's own widget takes the clicks; the engine may make it anew between two turns of the
+    // event loop, so it is asked for at each event.
+    const auto input = [browser] { return browser->focusProxy() ? browser->focusProxy() : browser; };
     const QPoint colourInput(150, 320);
-    QTest::mouseMove(input, colourInput);
+    QTest::mouseMove(input(), colourInput);
     QTest::qWait(200);
-    QTest::mouseClick(input, Qt::LeftButton, {}, colourInput);
+    QTest::mouseClick(input(), Qt::LeftButton, {}, colourInput);
     QTest::qWait(1000);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<QColorDialog*>(window);

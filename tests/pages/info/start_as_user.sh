@@ -168,6 +168,8 @@ else
     echo "keypane-sandbox: keypane $main_ns; renderer $p $ns"
   done
   [ "$sandboxed" -gt 0 ] || fail "no process of the engine runs inside the sandbox"
+  # The program says so when the engine's start did not pass through its clone() and open64().
+  ! grep -q "sandbox started without namespaces" "$work/log" || fail "the engine started its sandbox's copies past the program's clone() and open64()"
 fi
 echo "keypane: home page loaded as $(id -un ${user:-}); processes: $(echo $tree | wc -w)"
 

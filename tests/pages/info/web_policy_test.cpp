@@ -14,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -80,14 +81,17 @@ public:
         QTest::qWait(200); // laid out and drawn, so clicks land on the links
     }
 
+    // The view's own widget, which takes the clicks: asked for at each event, as the engine may make
+    // it anew between two turns of the event loop.
+    QWidget* input() const { return view->focusProxy() ? view->focusProxy() : view.data(); }
+
     // As a user clicks: the pointer comes to rest on the place first, and the engine reports the link
     // under it.
     void click(QPoint at)
     {
-        QWidget* target = view->focusProxy() ? view->focusProxy() : view;
-        QTest::mouseMove(target, at);
+        QTest::mouseMove(input(), at);
         QTest::qWait(200);
-        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseClick(input(), Qt::LeftButton, {}, at);
     }
 
     // The page, the title (no script ran), the disk and the network are as before.
@@ -113,7 +117,7 @@ public:
     QWidget m_window;
     QTcpServer m_probe;
     HomeBrowser* m_browser = nullptr;
-    HomeWebView* view = nullptr;
+    QPointer<HomeWebView> view;
     QList<QWebEngineDownloadRequest*> m_downloads;
     DesktopHandlers desktop;
 };
@@ -172,6 +176,34 @@ TEST_F(WebPolicy, EveryActionStaysOnThePageAndWritesNothing)
     }
 }
 
+// Space on a focused link is no activation (it scrolls a page, or presses a button): a navigation to
+// that link straight after it (here the program's own script world clicks the link) hands nothing to
+// the desktop; Enter on it does.
+TEST_F(WebPolicy, SpaceOnAFocusedLinkIsNoActivation)
+{
+    const auto focusTheFirstLink = [this] {
+        QTest::mouseClick(input(), Qt::LeftButton, {}, {500, 400}); // on no link
+        QTest::qWait(200);
+        QTest::keyClick(input(), Qt::Key_Tab);
+        QTest::qWait(300); // the engine reports the focused link
+    };
+    const auto clickTheFocusedLinkByScript = [this] {
+        view->page()->runJavaScript(QStringLiteral("document.activeElement.click();"),
+                                    QWebEngineScript::ApplicationWorld);
+    };
+    desktop.opened.clear();
+    focusTheFirstLink();
+    QTest::keyClick(input(), Qt::Key_Space);
+    clickTheFocusedLinkByScript();
+    expectNothingLeft();
+    EXPECT_EQ(desktop.opened, QList<QUrl>());
+
+    focusTheFirstLink();
+    QTest::keyClick(input(), Qt::Key_Return);
+    expectNothingLeft();
+    EXPECT_EQ(desktop.opened, QList<QUrl>({QUrl("https://example.invalid/elsewhere")}));
+}
+
 // Every permission a page asks for is refused at once.
 TEST_F(WebPolicy, PermissionRequestsAreDenied)
 {
@@ -206,7 +238,7 @@ TEST_F(WebPolicy, ContextMenuOffersOnlyBackForwardReloadCopy)
                                   QString::fromUtf8("重新载入"), QString::fromUtf8("复制")}));
 
     // The menu the view really opens on a right click is that one.
-    QTest::mouseClick(view->focusProxy() ? view->focusProxy() : view, Qt::RightButton, {}, {500, 400});
+    QTest::mouseClick(input(), Qt::RightButton, {}, {500, 400});
     QMenu* shown = nullptr;
     const QDeadlineTimer deadline(5000);
     while (!shown && !deadline.hasExpired()) {

@@ -1,7 +1,7 @@
-#include "dialogs/first_paint.h"
+#include "process/first_paint.h"
 
 #include <QEvent>
-#include <QWidget>
+#include <QObject>
 
 namespace keypane {
 
@@ -10,7 +10,7 @@ namespace {
 // Watches its parent for the first paint, queues the call, and goes.
 class FirstPaintWatch : public QObject {
 public:
-    FirstPaintWatch(QWidget* painted, std::function<void()> call) : QObject(painted), m_call(std::move(call))
+    FirstPaintWatch(QObject* painted, std::function<void()> call) : QObject(painted), m_call(std::move(call))
     {
         painted->installEventFilter(this);
     }
@@ -31,7 +31,7 @@ private:
 
 } // namespace
 
-void callAfterFirstPaint(QWidget* painted, std::function<void()> call)
+void callAfterFirstPaint(QObject* painted, std::function<void()> call)
 {
     new FirstPaintWatch(painted, std::move(call));
 }

@@ -3,8 +3,9 @@
 // comes back, at once, with a piece of the field's text at its place, and one text is answered
 // alike by every kind of field. A question that loops ends the run through the watchdog instead of
 // holding ctest.
-#include "dialogs/accessibility.h"
-#include "dialogs/edit_controls.h"
+#include "accessibility/accessibility.h"
+#include "dialogs/line_edit.h"
+#include "dialogs/plain_edit.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -145,6 +146,7 @@ TEST(AccessibleText, EveryQuestionIsAnsweredAtOnceWithAPieceAtItsPlace)
         QStringLiteral("4567"),
         QStringLiteral("12345"),
         QStringLiteral("墨衡签，守护隐私。谢谢 Tavik Code!"),
+        QString::fromUtf8("a😀 𠀀b"), // outside the BMP: two code units each, the offsets readers get
         QStringLiteral("123456789").repeated(110), // the longest rune
     };
     int calls = 0;
@@ -195,17 +197,25 @@ TEST(AccessibleText, EveryQuestionIsAnsweredAtOnceWithAPieceAtItsPlace)
                             << at;
                     }
                     if (boundary == QAccessible::CharBoundary && !at.text.isEmpty()) {
-                        EXPECT_EQ(at.end - at.start, 1) << at;
+                        // One character: a code unit, or the two of a surrogate pair.
+                        const bool pair = at.text.size() == 2 && at.text[0].isHighSurrogate() &&
+                                          at.text[1].isLowSurrogate();
+                        EXPECT_TRUE(at.text.size() == 1 || pair) << at;
                     }
                     if (boundary == QAccessible::LineBoundary || boundary == QAccessible::ParagraphBoundary ||
                         boundary == QAccessible::NoBoundary) {
                         EXPECT_EQ(at, (Answer{text, 0, length})); // one line, one paragraph: the whole text
                     }
+                    // The items cut the text into consecutive pieces: there is one before the item at
+                    // the offset exactly when it does not start the text, and one after it exactly
+                    // when it does not end it.
+                    EXPECT_EQ(before.text.isEmpty(), at.start == 0) << before;
                     if (!before.text.isEmpty()) {
                         EXPECT_EQ(before.end, at.start) << before;
                     } else {
                         EXPECT_EQ(before.start, 0) << before;
                     }
+                    EXPECT_EQ(after.text.isEmpty(), at.end == length) << after;
                     if (!after.text.isEmpty()) {
                         EXPECT_EQ(after.start, at.end) << after;
                     } else {

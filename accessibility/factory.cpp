@@ -1,6 +1,6 @@
-#include "dialogs/accessibility.h"
-
-#include "dialogs/accessible_text.h"
+#include "accessibility/factory.h"
+#include "accessibility/accessibility.h"
+#include "accessibility/field_accessibles.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -18,7 +18,6 @@ namespace {
 constexpr char kSeparatorProperty[] = "keypaneSeparator";
 constexpr char kModalBoxProperty[] = "keypaneModalBox";
 constexpr char kDocumentProperty[] = "keypaneDocument";
-constexpr char kAnnouncerName[] = "keypaneAnnouncer";
 
 // A message box: an alert named by its caption that says its text, and modal, so that a reader
 // knows nothing else can be reached until it is answered.
@@ -136,16 +135,12 @@ void installLayerAccessibility()
     Q_UNUSED(installed);
 }
 
-namespace {
-
 // Qt may have made the object's interface already; the next question makes ours.
 void forgetInterface(QObject* object)
 {
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
-
-} // namespace
 
 void markAsModalBox(QMessageBox* box)
 {
@@ -165,25 +160,6 @@ void markAsSeparator(QLabel* label)
 {
     installLayerAccessibility();
     label->setProperty(kSeparatorProperty, true);
-}
-
-void announce(QWidget* widget, const QString& message)
-{
-    installLayerAccessibility();
-    QWidget* window = widget->window();
-    auto* announcer = window->findChild<QWidget*>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly);
-    if (!announcer) {
-        announcer = new QWidget(window);
-        announcer->setObjectName(QLatin1String(kAnnouncerName));
-        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
-        announcer->setFocusPolicy(Qt::NoFocus);
-        announcer->setGeometry(0, 0, 0, 0);
-        forgetInterface(announcer); // made as a plain widget, if asked about while being made
-    }
-    // Readers ask for the name when they hear of the showing, after it is hidden again.
-    announcer->setAccessibleName(message);
-    announcer->show();
-    announcer->hide();
 }
 
 } // namespace keypane

@@ -1,8 +1,5 @@
-// The text of the program's fields and of the guide as screen readers see it, answered by our own
-// interfaces: Qt's own (6.4) loops on some questions of a single-line edit (the word at the end of
-// its text), answers others wrongly (words before and after, offsets past the end), and gives a
-// single-line edit's attribute runs no length, so that a reader drops the last character of its
-// value. These answer every question over the field's text (see textItem()).
+// The accessible interfaces of each kind of field the pages have (text_accessible.h answers their
+// text questions), made by the layer's factory.
 #pragma once
 
 class QAccessibleInterface;

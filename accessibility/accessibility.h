@@ -1,4 +1,5 @@
-// What screen readers see beyond what Qt's widgets tell them by themselves.
+// What screen readers see beyond what Qt's widgets tell them by themselves: the layer's one header
+// for the dialog layer and the pages.
 #pragma once
 
 class QLabel;
@@ -10,8 +11,7 @@ class QWidget;
 namespace keypane {
 
 // Installs what the layer tells screen readers beyond Qt's own (the edit fields' text among it, see
-// accessible_text.h); once per process, before the
-// first page is made (pages do it themselves).
+// text_accessible.h); once per process, before the first page is made (the fields do it themselves).
 void installLayerAccessibility();
 
 // The box is modal, and says so to screen readers. Before it is shown.
@@ -24,8 +24,7 @@ void markAsDocument(QTextEdit* view);
 void markAsSeparator(QLabel* label);
 
 // Readers say the message at once, as a notification, while the focus and their own place stay
-// where they are. Qt 6.4 has no announcements: a notification of the widget's window, without
-// size, is shown and hidden again.
+// where they are.
 void announce(QWidget* widget, const QString& message);
 
 } // namespace keypane

@@ -1,5 +1,5 @@
 // Announcements: a message that readers say at once, while the focus stays where it is.
-#include "dialogs/accessibility.h"
+#include "accessibility/accessibility.h"
 
 #include <QAccessible>
 #include <QApplication>

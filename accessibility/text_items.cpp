@@ -1,4 +1,4 @@
-#include "dialogs/text_items.h"
+#include "accessibility/text_items.h"
 
 #include <QTextBoundaryFinder>
 
