@@ -14,6 +14,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 namespace keypane {
 
@@ -112,7 +113,11 @@ HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* 
     });
     // The engine reports the link under the pointer, or else the one with the keyboard focus; empty
     // when there is none.
-    connect(this, &QWebEnginePage::linkHovered, this, [this](const QString& url) { m_reportedLink = url; });
+    connect(this, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+        m_reportedLink = url;
+        if (std::exchange(m_awaitingPointerReport, false))
+            m_linkAtClick = QUrl(url);
+    });
     // The address changes when a response is shown; redirects of the first request come before.
     connect(this, &QWebEnginePage::urlChanged, this, [this] { m_firstCommitDone = true; });
 }
@@ -181,19 +186,18 @@ bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     return false;
 }
 
-void HomeWebPage::noteUserActivation()
+void HomeWebPage::noteUserActivation(bool byPointer)
 {
     m_activatedLink = QUrl(m_reportedLink);
+    m_linkAtClick.clear();
+    m_awaitingPointerReport = byPointer;
     m_activation = QDeadlineTimer(kActivationMs);
 }
 
 bool HomeWebPage::takeUserActivation(const QUrl& url)
 {
-    // The link under the pointer at the press: the engine reports it once it has seen the pointer
-    // there, which may be after the click reached the view (a move and a click at once), but always
-    // before the click's own navigation. Another address (a script's, in that link's click handler)
-    // leaves the activation for the link's own.
-    if (m_activation.hasExpired() || (url != m_activatedLink && url != QUrl(m_reportedLink)))
+    // Another address (a script's, in that link's click handler) leaves the activation for the link's own.
+    if (m_activation.hasExpired() || (url != m_activatedLink && url != m_linkAtClick))
         return false;
     m_activation = QDeadlineTimer(); // spent
     return true;

@@ -44,10 +44,15 @@ public:
     static void setDesktopOpener(DesktopOpener opener);
 
     // The user clicked, or pressed Enter, in the view: for a short time the link under the pointer or
-    // with the keyboard focus may leave the origin for the desktop's browser, once: the one the engine
-    // reported then, or the one it reports by the time the navigation comes. Without such a link,
-    // nothing may.
-    void noteUserActivation();
+    // with the keyboard focus may leave the origin for the desktop's browser, once. That is the link
+    // the engine reported last; after a click, also the one it reports next, unless the user does
+    // anything else first: the engine reports the link under the pointer once it has seen the
+    // pointer there, which may be after the click has reached the view (a move and a click at once).
+    // Without such a link, nothing may.
+    void noteUserActivation(bool byPointer);
+    // Any other input in the view (a key, a button, the pointer moving on): what the engine reports
+    // next is no longer about the place of the click.
+    void noteFurtherInput() { m_awaitingPointerReport = false; }
 
     // A page gets this many dialogs in its view's life; the next one stops it.
     static constexpr int kMaxDialogs = 3;
@@ -78,8 +83,10 @@ private:
 
     QList<QUrl> m_allowedOrigins; // the home origin, and where its very first request was redirected
     bool m_firstCommitDone = false;
-    QString m_reportedLink;      // the link the engine last reported under the pointer or the focus
-    QUrl m_activatedLink;        // that link when the user last clicked or pressed Enter
+    QString m_reportedLink; // the link the engine last reported under the pointer or the focus
+    QUrl m_activatedLink;   // that link when the user last clicked or pressed Enter
+    QUrl m_linkAtClick;     // the link reported next after a click, before any other input
+    bool m_awaitingPointerReport = false;
     QDeadlineTimer m_activation; // expired: no user activation to spend
     int m_dialogs = 0;
     QList<QUrl> m_openedOutside;

@@ -3,6 +3,7 @@
 // clicks and keys, which alone may send a link to the desktop's browser.
 #pragma once
 
+#include <QPointF>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -36,9 +37,12 @@ protected:
 
 private:
     bool takeCopyKey(const QKeyEvent* key);
+    // Input after a click that moves the engine's next report off the place of the click.
+    bool isFurtherInput(const QEvent* event) const;
 
     QWebEngineProfile* m_profile;
     HomeWebPage* m_page;
+    QPointF m_releasedAt; // where the last click ended
 };
 
 } // namespace keypane

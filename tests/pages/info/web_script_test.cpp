@@ -147,6 +147,9 @@ public:
                                "link.onclick = () => { for (let i = 0; i < 3; ++i)"
                                " setTimeout(() => { location.href = 'https://example.invalid/more' + i; },"
                                " 50 * (i + 1)); };")},
+            {"/late", linkPage("https://example.invalid/clicked",
+                               "document.onclick = () => setTimeout(() => {"
+                               " location.href = 'https://example.invalid/clicked'; }, 400);")},
             {"/inline", "<title>inline</title><script>location.href = '" + elsewhere + "';</script>"},
             {"/image", "<title>image</title><img src=\"/never.png\"><script>setTimeout(() => {"
                        " location.href = '" +
@@ -230,6 +233,12 @@ public:
 
     void clickLink() { clickAt({100, 50}); }
 
+    void clickBesideThenPointAtLink()
+    {
+        clickAt({500, 300});
+        QTest::mouseMove(input(), {100, 50});
+    }
+
     // The pointer rests beside the link, then moves onto it and clicks at once.
     void moveAndClickLink()
     {
@@ -286,6 +295,10 @@ TEST_F(WebScripts, LeavingTheOriginNeedsAClickAndTakesOneAddressPerClick)
          "/link",
          &WebScripts::moveAndClickLink,
          {"https://example.invalid/clicked"}},
+        {"a click beside the link, the pointer then on it, a script's navigation to it",
+         "/late",
+         &WebScripts::clickBesideThenPointAtLink,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
