@@ -53,7 +53,11 @@ void startAsStranger(const QByteArray& program, QList<QByteArray> arguments, QLi
     for (QByteArray& entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    // Above the standard streams, which it replaces (were one of them closed, open would give its number).
+    const int opened = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    const int null = opened < 0 ? -1 : ::fcntl(opened, F_DUPFD_CLOEXEC, 3);
+    if (opened >= 0)
+        ::close(opened);
     if (null < 0)
         return;
     const pid_t child = ::fork();
@@ -67,10 +71,10 @@ void startAsStranger(const QByteArray& program, QList<QByteArray> arguments, QLi
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (int signal = 1; signal < NSIG; ++signal) {
+        for (int number = 1; number < NSIG; ++number) {
             struct sigaction action = {};
-            if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
-                ::signal(signal, SIG_DFL); // ignored signals would stay ignored across exec
+            if (::sigaction(number, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+                ::signal(number, SIG_DFL); // ignored signals would stay ignored across exec
         }
         ::execve(program.constData(), argv.data(), envp.data());
         ::_exit(127);
