@@ -1,6 +1,5 @@
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/session_bus.h"
 #include "app/unix_signals.h"
 #include "process/hardening.h"
 
@@ -10,7 +9,6 @@ int main(int argc, char* argv[])
     if (const auto status = keypane::handleCommandLine(argc, argv))
         return *status;
     keypane::catchQuitSignals();
-    keypane::leaveNoSessionBusStarted(); // before Qt's accessibility bridge asks for one
     keypane::Application app(argc, argv);
     keypane::quitOnCaughtSignals(app);
     app.run();
