@@ -4,8 +4,8 @@
 #include "pages/info/home_address.h"
 #include "pages/web/desktop_browser.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
@@ -93,6 +93,11 @@ HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* 
         "for (const type of ['copy', 'cut'])\n"
         "    addEventListener(type, e => { e.preventDefault(); e.stopImmediatePropagation(); }, true);"));
     scripts().insert(refuseCopies);
+    // A page that replaces its document in that click handler (document.open) removes every
+    // listener, those above too, and copies before they are back. So a write of the engine to the
+    // clipboard (the program's, as it owns it then) while the view has the focus, which a script's
+    // copy needs, is taken off at once, before another program can read it.
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &HomeWebPage::takeOffScriptCopy);
 
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl& origin, Feature feature) {
@@ -162,9 +167,22 @@ void HomeWebPage::copySelection(bool cut)
     const QString text = selectedText();
     if (text.isEmpty())
         return;
+    m_copying = true;
     QGuiApplication::clipboard()->setText(text);
+    m_copying = false;
     if (cut) // what is selected in a field of the page goes, as the engine's own cut would take it
         runJavaScript(QStringLiteral("document.execCommand('delete')"), QWebEngineScript::ApplicationWorld);
+}
+
+void HomeWebPage::takeOffScriptCopy(QClipboard::Mode mode)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (mode != QClipboard::Clipboard || m_copying || !clipboard->ownsClipboard())
+        return;
+    const QWidget* view = QWebEngineView::forPage(this);
+    const QWidget* focus = QApplication::focusWidget();
+    if (view && focus && (focus == view || view->isAncestorOf(focus)))
+        clipboard->clear(QClipboard::Clipboard);
 }
 
 bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)

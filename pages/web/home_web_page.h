@@ -2,6 +2,7 @@
 // and which of its requests reach the network.
 #pragma once
 
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QUrl>
@@ -75,6 +76,7 @@ protected:
 
 private:
     void copySelection(bool cut);
+    void takeOffScriptCopy(QClipboard::Mode mode);
     // Whether url is the link the user has just activated; spends the activation if so.
     bool takeUserActivation(const QUrl& url);
     void openOutside(const QUrl& url);
@@ -89,6 +91,7 @@ private:
     bool m_awaitingPointerReport = false;
     QDeadlineTimer m_activation; // expired: no user activation to spend
     int m_dialogs = 0;
+    bool m_copying = false; // the program's own copy of the selection is under way
     QList<QUrl> m_openedOutside;
 };
 

@@ -167,6 +167,13 @@ public:
             {"/hand-off", fixture(QStringLiteral("hand_off.html"))},
             {"/choosers", fixture(QStringLiteral("choosers.html"))},
             {"/copy", fixture(QStringLiteral("copy.html"))},
+            {"/copy-replacing",
+             "<title>replacing</title><style>body{margin:0}div{width:300px;height:100px;background:#ccc}</"
+             "style>"
+             "<div id=button>copy</div><script>button.onclick = () => { document.open();"
+             " document.write('<title>replaced</title><span id=planted>777-888-999</span>');"
+             " getSelection().selectAllChildren(document.getElementById('planted'));"
+             " document.execCommand('copy'); document.close(); };</script>"},
             {"/sound", "<title>sound</title><script>const c = new AudioContext();"
                        " c.createOscillator().connect(c.destination);"
                        " navigator.mediaDevices.enumerateDevices().then(d => { document.title = 'devices'; },"
@@ -605,6 +612,25 @@ TEST_F(WebScripts, APageCannotWriteTheClipboard)
     EXPECT_TRUE(waitFor([this] { return browser->view()->title() == u"field"; }))
         << "the field keeps its text";
     EXPECT_EQ(clipboard->text(), QStringLiteral("cut words"));
+}
+
+// A page that replaces its document in the handler of the user's click (which takes every listener
+// away, the program's too) and copies at once: its text is taken off the clipboard again, before
+// any other program could read it. Where the program owns the clipboard it wrote (X11: ctest runs
+// this under Xvfb too).
+TEST_F(WebScripts, APageReplacingItsDocumentCannotPlantAText)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("the user's own text"));
+    if (!clipboard->ownsClipboard())
+        GTEST_SKIP() << "needs a window system whose clipboard the program owns (X11)";
+    open(QStringLiteral("/copy-replacing"));
+    m_window.activateWindow(); // as the user's click makes it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    clickAt({150, 50});
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title() == u"replaced"; }));
+    QTest::qWait(300);
+    EXPECT_NE(clipboard->text().toStdString(), "777-888-999");
 }
 
 // What the process writes to its standard error while it lives (the descriptor itself: Qt, the
