@@ -83,20 +83,28 @@ HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* 
     // it then, whatever the settings), and may put a text of its own on the clipboard in the copy
     // event of the user's copy. Every copy and cut event of every frame is stopped before the page
     // sees it, with nothing in it, so the engine writes nothing; the user's copies are the program's
-    // (triggerAction). From a world of its own, which the page's scripts cannot reach.
+    // (triggerAction). From a world of its own, which the page's scripts cannot reach. Replacing a
+    // document (document.open, as for a frame the page writes itself) takes the window's listeners
+    // away: they are put back as soon as it has emptied the document (the same listener again adds
+    // nothing).
     QWebEngineScript refuseCopies;
     refuseCopies.setName(QStringLiteral("keypane-refuse-copies"));
     refuseCopies.setInjectionPoint(QWebEngineScript::DocumentCreation);
     refuseCopies.setWorldId(QWebEngineScript::ApplicationWorld);
     refuseCopies.setRunsOnSubFrames(true);
-    refuseCopies.setSourceCode(QStringLiteral(
-        "for (const type of ['copy', 'cut'])\n"
-        "    addEventListener(type, e => { e.preventDefault(); e.stopImmediatePropagation(); }, true);"));
+    refuseCopies.setSourceCode(
+        QStringLiteral("{\n"
+                       "  const refuse = e => { e.preventDefault(); e.stopImmediatePropagation(); };\n"
+                       "  const guard = () => { for (const type of ['copy', 'cut']) addEventListener(type, "
+                       "refuse, true); };\n"
+                       "  guard();\n"
+                       "  new MutationObserver(guard).observe(document, {childList: true});\n"
+                       "}"));
     scripts().insert(refuseCopies);
-    // A page that replaces its document in that click handler (document.open) removes every
-    // listener, those above too, and copies before they are back. So a write of the engine to the
-    // clipboard (the program's, as it owns it then) while the view has the focus, which a script's
-    // copy needs, is taken off at once, before another program can read it.
+    // A page that replaces its document in that click handler and copies at once does so before they
+    // are back. So a write of the engine to the clipboard (the program's, as it owns it then) while
+    // the view has the focus, which a script's copy needs, is taken off at once, before another
+    // program can read it.
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &HomeWebPage::takeOffScriptCopy);
 
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
