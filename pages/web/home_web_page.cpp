@@ -85,21 +85,37 @@ HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* 
     // sees it, with nothing in it, so the engine writes nothing; the user's copies are the program's
     // (triggerAction). From a world of its own, which the page's scripts cannot reach. Replacing a
     // document (document.open, as for a frame the page writes itself) takes the window's listeners
-    // away: they are put back as soon as it has emptied the document (the same listener again adds
-    // nothing).
+    // away: they are put back as soon as the document has been emptied (the same listener again adds
+    // nothing), in every frame of the page's origin too, which the engine may not have given this
+    // script yet.
     QWebEngineScript refuseCopies;
     refuseCopies.setName(QStringLiteral("keypane-refuse-copies"));
     refuseCopies.setInjectionPoint(QWebEngineScript::DocumentCreation);
     refuseCopies.setWorldId(QWebEngineScript::ApplicationWorld);
     refuseCopies.setRunsOnSubFrames(true);
-    refuseCopies.setSourceCode(
-        QStringLiteral("{\n"
-                       "  const refuse = e => { e.preventDefault(); e.stopImmediatePropagation(); };\n"
-                       "  const guard = () => { for (const type of ['copy', 'cut']) addEventListener(type, "
-                       "refuse, true); };\n"
-                       "  guard();\n"
-                       "  new MutationObserver(guard).observe(document, {childList: true});\n"
-                       "}"));
+    refuseCopies.setSourceCode(QStringLiteral(R"({
+  const refuse = e => { e.preventDefault(); e.stopImmediatePropagation(); };
+  const watched = new WeakSet();
+  const guard = w => {
+    try {
+      for (const type of ['copy', 'cut'])
+        w.addEventListener(type, refuse, true);
+      const d = w.document;
+      if (watched.has(d))
+        return;
+      watched.add(d);
+      new MutationObserver(() => {
+        guard(w);
+        for (const frame of d.querySelectorAll('iframe, frame, object, embed'))
+          if (frame.contentWindow)
+            guard(frame.contentWindow);
+      }).observe(d, {childList: true, subtree: true});
+    } catch (e) {
+      // a frame of another origin, which has this script of its own
+    }
+  };
+  guard(window);
+})"));
     scripts().insert(refuseCopies);
     // A page that replaces its document in that click handler and copies at once does so before they
     // are back. So a write of the engine to the clipboard (the program's, as it owns it then) while
