@@ -13,6 +13,16 @@ namespace keypane {
 
 namespace {
 
+#ifdef Q_OS_WIN
+// Clipboard monitors skip data that carries the first format; Windows' clipboard history (Win+V)
+// and cloud clipboard keep and sync it unless the other two hold a DWORD 0. Qt 6.4 registers a
+// MIME type it has no converter for as a clipboard format of that very name (a type written as
+// application/x-qt-windows-mime;value="..." would be registered whole, under a name Windows never
+// asks for).
+constexpr const char* kSecretFormats[] = {"ExcludeClipboardContentFromMonitorProcessing",
+                                          "CanIncludeInClipboardHistory", "CanUploadToCloudClipboard"};
+#endif
+
 // Remembers the last secret copy until it is forgotten: by its timer, at quit, or as soon as the
 // clipboard holds anything else. Lives as long as the application object.
 class SecretClipboard : public QObject {
@@ -82,11 +92,8 @@ void setClipboardText(const QString& text, ClipboardSecrecy secrecy)
     if (secrecy == ClipboardSecrecy::Secret) {
         data->setData(QString::fromLatin1(kPasswordManagerHint), QByteArrayLiteral("secret"));
 #ifdef Q_OS_WIN
-        // Windows clipboard monitors and history skip data that carries this (empty) format.
-        data->setData(
-            QStringLiteral(
-                "application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\""),
-            QByteArray(4, '\0'));
+        for (const char* format : kSecretFormats)
+            data->setData(QLatin1String(format), QByteArray(4, '\0'));
 #endif
     }
     QGuiApplication::clipboard()->setMimeData(data); // the clipboard owns it from here

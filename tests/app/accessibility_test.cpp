@@ -178,6 +178,8 @@ TEST_F(Accessibility, SeparatorsAreNotRead)
 TEST_F(Accessibility, TheFocusFrameIsNotRead)
 {
     const QString style = QApplication::style()->name();
+    if (style == u"windowsvista") // Windows' own style, which keepFramesWhole leaves alone
+        GTEST_SKIP() << "the windowsvista style lays no focus frame over a box";
     keepFramesWhole();
     showActive();
     dialog->tabBar()->setCurrentIndex(1);

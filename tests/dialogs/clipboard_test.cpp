@@ -8,6 +8,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <iostream>
+#endif
+
 using namespace keypane;
 
 TEST(Clipboard, PutsAndReadsUnicodeText)
@@ -83,3 +90,49 @@ TEST(Clipboard, ARealQuitForgetsASecretCopy)
     QCoreApplication::exec();
     EXPECT_EQ(clipboardText(), "");
 }
+
+#ifdef _WIN32
+namespace {
+
+// The formats another process finds on the clipboard (clipboard_formats.exe), one a line. Our own
+// process renders them on request, so its event loop runs while the other reads.
+QStringList formatsSeenByAnotherProcess()
+{
+    QProcess lister;
+    lister.start(QCoreApplication::applicationDirPath() + "/clipboard_formats.exe", {});
+    if (!QTest::qWaitFor([&] { return lister.state() == QProcess::NotRunning; }, 60'000))
+        return {"(clipboard_formats.exe did not finish)"};
+    if (lister.exitStatus() != QProcess::NormalExit || lister.exitCode() != 0)
+        return {"(clipboard_formats.exe failed) " + QString::fromLocal8Bit(lister.readAllStandardError())};
+    return QString::fromLocal8Bit(lister.readAllStandardOutput())
+        .split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// A secret copy carries the three formats that keep it out of clipboard monitors, clipboard
+// history (Win+V) and the cloud clipboard, each a DWORD 0; a ciphertext copy carries none.
+TEST(Clipboard, WindowsKeepsSecretCopiesOutOfHistoryAndCloud)
+{
+    const QStringList exclusions = {"ExcludeClipboardContentFromMonitorProcessing",
+                                    "CanIncludeInClipboardHistory", "CanUploadToCloudClipboard"};
+    for (const auto secrecy : {ClipboardSecrecy::Secret, ClipboardSecrecy::Plain}) {
+        const bool secret = secrecy == ClipboardSecrecy::Secret;
+        SCOPED_TRACE(secret ? "key material" : "ciphertext");
+        setClipboardText(secret ? "741852963" : "18008306|29219434|", secrecy);
+        const QStringList seen = formatsSeenByAnotherProcess();
+        std::cout << (secret ? "a secret copy" : "a ciphertext copy")
+                  << ", as another process lists it: " << seen.join(", ").toStdString() << "\n";
+        EXPECT_TRUE(seen.contains("CF_UNICODETEXT")) << seen.join(", ").toStdString();
+        for (const QString& exclusion : exclusions) {
+            const QStringList lines = seen.filter(QRegularExpression("^" + exclusion + "( |$)"));
+            if (secret) {
+                EXPECT_EQ(lines, QStringList{exclusion + " = 00 00 00 00"}) << seen.join(", ").toStdString();
+            } else {
+                EXPECT_TRUE(lines.isEmpty()) << lines.join(", ").toStdString();
+            }
+        }
+    }
+    forgetSecretClipboardText();
+}
+#endif
