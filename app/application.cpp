@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_translation.h"
+#include "app/session_bus.h"
 #include "app/startup_output.h"
 #include "dialogs/frame_style.h"
 #include "pages/info/home_address.h"
@@ -24,6 +25,7 @@ const char kSettingsKey[] = "应用程序向导生成的本地应用程序";
 int& prepareStartup(int& argc)
 {
     startupMark("main");
+    leaveNoSessionBusStarted(); // before Qt's accessibility bridge asks for one
     if (isWebAddress(QUrl(HomePage::homeAddress())))
         prepareWebViewStart();
     holdStartupOutput();

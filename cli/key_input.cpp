@@ -94,9 +94,23 @@ termios g_quietTerminal;
 volatile std::sig_atomic_t g_terminalChanged = 0;
 const char* g_prompt = "";
 
-// Signals that end the program at the prompt (Ctrl+C, Ctrl+\, a closed terminal, kill) and those
-// that stop it (Ctrl+Z, reading or writing the terminal from the background).
-constexpr int kPromptSignals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU};
+// The signals whose default action ends the program or stops it: all but those it cannot catch
+// and those it ignores by default. Each is caught at the prompt (unless ignored when the prompt
+// starts: nohup, or SIGPIPE, which keypane-cli ignores).
+bool endsOrStops(int signal)
+{
+    switch (signal) {
+    case SIGKILL:
+    case SIGSTOP:
+    case SIGCHLD:
+    case SIGCONT:
+    case SIGURG:
+    case SIGWINCH:
+        return false;
+    default:
+        return true;
+    }
+}
 
 extern "C" void onSignalAtPrompt(int signal);
 
@@ -104,7 +118,7 @@ void setSignalAction(int signal, void (*handler)(int), struct sigaction* previou
 {
     struct sigaction action {};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
+    sigfillset(&action.sa_mask); // one at a time: the terminal is put back once
     sigaction(signal, &action, previous);
 }
 
@@ -160,6 +174,8 @@ std::optional<QString> readKeyFile(const QString& path, KeyKind kind, const char
         return std::nullopt;
     }
     dropOneTrailingLineBreak(bytes);
+    // A byte-order mark at the start, as some editors write one, is not part of the key either: no
+    // key holds anything but digits and "-".
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError()) {
@@ -190,9 +206,17 @@ std::optional<QString> promptWithoutEcho(const char* prompt)
     g_quietTerminal.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     g_quietTerminal.c_lflag |= ECHONL; // the line break still shows, so the next output starts on a new line
     g_prompt = prompt;
-    struct sigaction previous[std::size(kPromptSignals)];
-    for (std::size_t i = 0; i < std::size(kPromptSignals); ++i)
-        setSignalAction(kPromptSignals[i], onSignalAtPrompt, &previous[i]);
+    // Every signal that would end or stop the program (SIGUSR1, SIGALRM and the real-time signals
+    // too, which no terminal sends but any process of the user may) gives the echo back first.
+    struct sigaction previous[NSIG] = {};
+    bool caught[NSIG] = {};
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (!endsOrStops(signal) || sigaction(signal, nullptr, &previous[signal]) != 0 ||
+            previous[signal].sa_handler == SIG_IGN)
+            continue;
+        setSignalAction(signal, onSignalAtPrompt);
+        caught[signal] = true;
+    }
     // The echo goes off before the prompt shows: nothing typed after the prompt is ever shown.
     g_terminalChanged = tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_quietTerminal) == 0;
     std::fputs(prompt, stderr);
@@ -220,8 +244,10 @@ std::optional<QString> promptWithoutEcho(const char* prompt)
     if (g_terminalChanged)
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_savedTerminal);
     g_terminalChanged = 0;
-    for (std::size_t i = 0; i < std::size(kPromptSignals); ++i)
-        sigaction(kPromptSignals[i], &previous[i], nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (caught[signal])
+            sigaction(signal, &previous[signal], nullptr);
+    }
     if (!gotLine)
         return std::nullopt;
     if (!line.empty() && line.back() == '\r')
@@ -264,7 +290,9 @@ StandardInput readStandardInput(InputUse use)
     }
     std::fill(std::begin(chunk), std::end(chunk), '\0');
     if (input.status == StandardInput::Status::Read && !input.cut) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // Verbatim: a leading U+FEFF is part of the text, as the window takes it.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         input.text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         if (decoder.hasError())
             input.status = StandardInput::Status::NotUtf8;

@@ -13,9 +13,9 @@ namespace keypane::cli {
 // refused.
 enum class KeyKind { Rune, GridText };
 
-// A key file's text, "-" meaning standard input; one trailing line break (as echo writes it) is
-// not part of the key. "-" with a terminal on standard input asks with prompt, without echo.
-// Nothing on failure, with the problem (never the key) in `problem`.
+// A key file's text, "-" meaning standard input; one trailing line break (as echo writes it) and
+// a leading byte-order mark are not part of the key. "-" with a terminal on standard input asks with prompt,
+// without echo. Nothing on failure, with the problem (never the key) in `problem`.
 std::optional<QString> readKeyFile(const QString& path, KeyKind kind, const char* prompt, QString& problem);
 
 // Whether standard input is a terminal, where a key can be asked for.
@@ -23,8 +23,8 @@ bool standardInputIsTerminal();
 
 // Asks for a key on the terminal without echoing it: the prompt on standard error, the answer
 // from standard input up to the line break. Nothing when no line could be read. The echo comes
-// back on every way out (the end, Ctrl+C, Ctrl+\, a hang-up, a stop by Ctrl+Z) and goes off
-// again when a stopped run continues.
+// back on every way out (the end, every signal that ends the program, a stop by Ctrl+Z) and goes
+// off again when a stopped run continues.
 std::optional<QString> promptWithoutEcho(const char* prompt);
 
 // How much of standard input a command can use: reading stops as soon as the rest cannot change

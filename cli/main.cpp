@@ -270,7 +270,9 @@ int runCipher(const QString& command, const QCommandLineParser& parser)
     const DecryptResult result = decryptText(runeText, input.toStdString(), *grid);
     if (result.status != DecryptStatus::Done)
         return refused(messageText(result.status));
-    writeOut(QString::fromStdU16String(result.text).toUtf8().toStdString());
+    // As a view of its code units: Qt's conversions from UTF-16 would take a leading U+FEFF (or
+    // U+FFFE) for a byte-order mark.
+    writeOut(QStringView(result.text).toUtf8().toStdString());
     return 0;
 }
 
@@ -325,21 +327,32 @@ bool standardStreamsOpen()
     return true;
 }
 
-#ifndef _WIN32
-// The argument that is not valid UTF-8 (counted from 1), 0 when all are. Qt would turn such bytes
-// into U+FFFD, and a text or key would become another without a word. (On Windows the arguments
-// come as UTF-16 from the system.)
-int firstArgumentNotUtf8(int argc, char* argv[])
+// The arguments as the commands take them, verbatim: a leading U+FEFF stays part of a text, as in
+// the window (Qt's own conversion of the arguments drops it). On Unix they are UTF-8: an argument
+// that is not is reported by its number (counted from 1) in `bad`, since Qt would turn its bytes
+// into U+FFFD and a text or key would become another without a word. On Windows they come as
+// UTF-16 from the system.
+std::optional<QStringList> commandLineArguments(int argc, char* argv[], int& bad)
 {
-    for (int i = 1; i < argc; ++i) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = decoder(QByteArrayView(argv[i])); // decoding happens here
-        if (decoder.hasError())
-            return i;
+#ifdef _WIN32
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    Q_UNUSED(bad);
+    return QCoreApplication::arguments();
+#else
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        arguments << decoder(QByteArrayView(argv[i]));
+        if (decoder.hasError() && i > 0) {
+            bad = i;
+            return std::nullopt;
+        }
     }
-    return 0;
-}
+    return arguments;
 #endif
+}
 
 int run(int argc, char* argv[])
 {
@@ -348,9 +361,6 @@ int run(int argc, char* argv[])
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
-#else
-    if (const int bad = firstArgumentNotUtf8(argc, argv))
-        return usageError(QStringLiteral("argument %1 is not valid UTF-8").arg(bad));
 #endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("keypane-cli"));
@@ -368,7 +378,11 @@ int run(int argc, char* argv[])
         {QStringLiteral("help"), QString()},
         {QStringLiteral("version"), QString()},
     });
-    if (!parser.parse(QCoreApplication::arguments()))
+    int bad = 0;
+    const std::optional<QStringList> commandLine = commandLineArguments(argc, argv, bad);
+    if (!commandLine)
+        return usageError(QStringLiteral("argument %1 is not valid UTF-8").arg(bad));
+    if (!parser.parse(*commandLine))
         return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         writeOut(Synopsis);

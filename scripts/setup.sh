@@ -3,6 +3,8 @@
 # (only those missing), then configures and builds into build/.
 set -euo pipefail
 
+# dbus-x11: D-Bus's dbus-launch, which starts a session bus for an X display when none is found, as
+# on many desktops; the check that the program starts none needs it there.
 # qt6-webengine-dev: only the web view module needs it (a web home address); it is installed so that
 # the module and its tests are built and run here and in CI. The default program links none of it.
 KEYPANE_PACKAGES=(
@@ -13,6 +15,7 @@ KEYPANE_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file lintian
   procps passwd util-linux
   libpulse0
+  dbus-x11
 )
 
 # The screen-reader check (./test.sh --screen-reader): Orca speaking through speech-dispatcher and

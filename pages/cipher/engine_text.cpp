@@ -11,7 +11,9 @@ std::u16string toEngineText(const QString& fieldText)
 
 QString fromEngineText(std::u16string_view text)
 {
-    QString shown = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    // The code units as they are: QString::fromUtf16 would take a leading U+FEFF or U+FFFE for a
+    // byte-order mark, dropping it or swapping the bytes of every unit after it.
+    QString shown = QStringView(text).toString();
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }

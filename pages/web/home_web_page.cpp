@@ -2,17 +2,19 @@
 
 #include "dialogs/message_box.h"
 #include "pages/info/home_address.h"
+#include "pages/web/desktop_browser.h"
 
-#include <QDesktopServices>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QApplication>
+#include <QClipboard>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 namespace keypane {
 
@@ -42,49 +44,6 @@ HomeWebPage::DesktopOpener& desktopOpener()
 {
     static HomeWebPage::DesktopOpener opener;
     return opener;
-}
-
-#ifdef Q_OS_LINUX
-// The environment the program was started with, as the kernel keeps it (what the program has set
-// since, for Qt and the engine, is not in it), less the start-up notification tokens: those were for
-// the program's own window.
-QProcessEnvironment startEnvironment()
-{
-    QProcessEnvironment environment;
-    QFile file(QStringLiteral("/proc/self/environ"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QProcessEnvironment::systemEnvironment();
-    for (const QByteArray& entry : file.readAll().split('\0')) {
-        const qsizetype equals = entry.indexOf('=');
-        if (equals > 0)
-            environment.insert(QString::fromLocal8Bit(entry.left(equals)),
-                               QString::fromLocal8Bit(entry.mid(equals + 1)));
-    }
-    environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
-    environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
-    return environment;
-}
-#endif
-
-// Starts the desktop's browser the way Qt does on Linux, through xdg-open, but with the user's
-// environment as it was: the program's own settings (no OpenGL for the window system, no shader
-// cache, the engine's flags) would reach the browser, and a browser built on Qt would take them.
-void openInDesktopBrowser(const QUrl& url)
-{
-#ifdef Q_OS_LINUX
-    const QProcessEnvironment environment = startEnvironment();
-    const QString opener = QStandardPaths::findExecutable(
-        QStringLiteral("xdg-open"), environment.value(QStringLiteral("PATH")).split(QLatin1Char(':')));
-    if (!opener.isEmpty()) {
-        QProcess process;
-        process.setProgram(opener);
-        process.setArguments({QString::fromLatin1(url.toEncoded())});
-        process.setProcessEnvironment(environment);
-        process.startDetached();
-        return;
-    }
-#endif
-    QDesktopServices::openUrl(url);
 }
 
 } // namespace
@@ -120,6 +79,50 @@ HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* 
     // mailto:, ssh: and the like are never handed to other programs.
     s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 
+    // A script may copy in the handler of the user's click (a copy or cut command: the engine allows
+    // it then, whatever the settings), and may put a text of its own on the clipboard in the copy
+    // event of the user's copy. Every copy and cut event of every frame is stopped before the page
+    // sees it, with nothing in it, so the engine writes nothing; the user's copies are the program's
+    // (triggerAction). From a world of its own, which the page's scripts cannot reach. Replacing a
+    // document (document.open, as for a frame the page writes itself) takes the window's listeners
+    // away: they are put back as soon as the document has been emptied (the same listener again adds
+    // nothing), in every frame of the page's origin too, which the engine may not have given this
+    // script yet.
+    QWebEngineScript refuseCopies;
+    refuseCopies.setName(QStringLiteral("keypane-refuse-copies"));
+    refuseCopies.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    refuseCopies.setWorldId(QWebEngineScript::ApplicationWorld);
+    refuseCopies.setRunsOnSubFrames(true);
+    refuseCopies.setSourceCode(QStringLiteral(R"({
+  const refuse = e => { e.preventDefault(); e.stopImmediatePropagation(); };
+  const watched = new WeakSet();
+  const guard = w => {
+    try {
+      for (const type of ['copy', 'cut'])
+        w.addEventListener(type, refuse, true);
+      const d = w.document;
+      if (watched.has(d))
+        return;
+      watched.add(d);
+      new MutationObserver(() => {
+        guard(w);
+        for (const frame of d.querySelectorAll('iframe, frame, object, embed'))
+          if (frame.contentWindow)
+            guard(frame.contentWindow);
+      }).observe(d, {childList: true, subtree: true});
+    } catch (e) {
+      // a frame of another origin, which has this script of its own
+    }
+  };
+  guard(window);
+})"));
+    scripts().insert(refuseCopies);
+    // A page that replaces its document in that click handler and copies at once does so before they
+    // are back. So a write of the engine to the clipboard (the program's, as it owns it then) while
+    // the view has the focus, which a script's copy needs, is taken off at once, before another
+    // program can read it.
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &HomeWebPage::takeOffScriptCopy);
+
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl& origin, Feature feature) {
                 setFeaturePermission(origin, feature, PermissionDeniedByUser);
@@ -139,7 +142,11 @@ HomeWebPage::HomeWebPage(const QUrl& home, QWebEngineProfile* profile, QObject* 
     });
     // The engine reports the link under the pointer, or else the one with the keyboard focus; empty
     // when there is none.
-    connect(this, &QWebEnginePage::linkHovered, this, [this](const QString& url) { m_reportedLink = url; });
+    connect(this, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+        m_reportedLink = url;
+        if (std::exchange(m_awaitingPointerReport, false))
+            m_linkAtClick = QUrl(url);
+    });
     // The address changes when a response is shown; redirects of the first request come before.
     connect(this, &QWebEnginePage::urlChanged, this, [this] { m_firstCommitDone = true; });
 }
@@ -173,8 +180,33 @@ bool HomeWebPage::isRefusedAction(WebAction action)
 
 void HomeWebPage::triggerAction(WebAction action, bool checked)
 {
-    if (!isRefusedAction(action))
+    if (action == Copy || action == Cut)
+        copySelection(action == Cut);
+    else if (!isRefusedAction(action))
         QWebEnginePage::triggerAction(action, checked);
+}
+
+void HomeWebPage::copySelection(bool cut)
+{
+    const QString text = selectedText();
+    if (text.isEmpty())
+        return;
+    m_copying = true;
+    QGuiApplication::clipboard()->setText(text);
+    m_copying = false;
+    if (cut) // what is selected in a field of the page goes, as the engine's own cut would take it
+        runJavaScript(QStringLiteral("document.execCommand('delete')"), QWebEngineScript::ApplicationWorld);
+}
+
+void HomeWebPage::takeOffScriptCopy(QClipboard::Mode mode)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (mode != QClipboard::Clipboard || m_copying || !clipboard->ownsClipboard())
+        return;
+    const QWidget* view = QWebEngineView::forPage(this);
+    const QWidget* focus = QApplication::focusWidget();
+    if (view && focus && (focus == view || view->isAncestorOf(focus)))
+        clipboard->clear(QClipboard::Clipboard);
 }
 
 bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
@@ -196,16 +228,18 @@ bool HomeWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     return false;
 }
 
-void HomeWebPage::noteUserActivation()
+void HomeWebPage::noteUserActivation(bool byPointer)
 {
     m_activatedLink = QUrl(m_reportedLink);
-    m_activation = m_activatedLink.isEmpty() ? QDeadlineTimer() : QDeadlineTimer(kActivationMs);
+    m_linkAtClick.clear();
+    m_awaitingPointerReport = byPointer;
+    m_activation = QDeadlineTimer(kActivationMs);
 }
 
 bool HomeWebPage::takeUserActivation(const QUrl& url)
 {
     // Another address (a script's, in that link's click handler) leaves the activation for the link's own.
-    if (m_activation.hasExpired() || url != m_activatedLink)
+    if (m_activation.hasExpired() || (url != m_activatedLink && url != m_linkAtClick))
         return false;
     m_activation = QDeadlineTimer(); // spent
     return true;
@@ -229,10 +263,14 @@ bool HomeWebPage::allowDialog()
     return false;
 }
 
-// An alert says plainly that it is the page's, not the program's, in its caption and its text.
+// An alert says plainly that it is the page's, not the program's, in its caption and its text. While
+// the home page is not shown (another page of the window is), it is dropped: a box that came up then
+// would take the keyboard from that page, mid-rune. (Waiting would hold the engine: a page's alert
+// returns only once answered, and the engine runs none of its work until then.)
 void HomeWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& message)
 {
-    if (!allowDialog())
+    QWidget* view = QWebEngineView::forPage(this);
+    if (!allowDialog() || !view || !view->isVisible())
         return;
     const QString origin =
         securityOrigin
@@ -240,8 +278,7 @@ void HomeWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& mes
             .toString();
     const QString text = alertText(message);
     // Owned by the window: the view refuses every dialog that it would own itself.
-    QWidget* view = QWebEngineView::forPage(this);
-    messageBox(view ? view->window() : nullptr,
+    messageBox(view->window(),
                QString::fromUtf8("以下是网页 %1 显示的消息，不是 keypane 的：\n\n%2").arg(origin, text),
                QString::fromUtf8("网页消息 - %1").arg(origin));
 }
@@ -257,6 +294,13 @@ bool HomeWebPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, 
 {
     allowDialog();
     return false;
+}
+
+// Not to the program's standard error, where Qt would put them: a page that logs in a loop filled it
+// at megabytes a second (a terminal, or the log file or journal of a desktop launcher), among the
+// program's own warnings.
+void HomeWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&)
+{
 }
 
 QWebEnginePage* HomeWebPage::createWindow(WebWindowType)

@@ -87,18 +87,53 @@ bool HomeWebView::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
         return false;
     }
+    if (event->type() == QEvent::KeyPress && takeCopyKey(static_cast<QKeyEvent*>(event)))
+        return true;
     bool activation = false;
+    bool byPointer = false;
     if (event->type() == QEvent::MouseButtonRelease) {
-        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        activation = button == Qt::LeftButton || button == Qt::MiddleButton;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        activation = byPointer = mouse->button() == Qt::LeftButton || mouse->button() == Qt::MiddleButton;
+        m_releasedAt = mouse->position();
     } else if (event->type() == QEvent::KeyPress) {
         // Enter follows a focused link; Space does not (it types, or presses a button).
         const int key = static_cast<QKeyEvent*>(event)->key();
         activation = key == Qt::Key_Return || key == Qt::Key_Enter;
     }
-    if (activation && m_page)
-        m_page->noteUserActivation();
+    if (m_page && activation)
+        m_page->noteUserActivation(byPointer);
+    else if (m_page && isFurtherInput(event))
+        m_page->noteFurtherInput();
     return QWebEngineView::eventFilter(watched, event);
+}
+
+bool HomeWebView::isFurtherInput(const QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        return true;
+    case QEvent::MouseMove:
+        return static_cast<const QMouseEvent*>(event)->position() != m_releasedAt;
+    default:
+        return false;
+    }
+}
+
+// The user's copy and cut keys copy through the page's actions, by the program, not the engine's
+// (whose copy the page could fill with a text of its own).
+bool HomeWebView::takeCopyKey(const QKeyEvent* key)
+{
+    if (!m_page)
+        return false;
+    if (key->matches(QKeySequence::Copy))
+        m_page->triggerAction(QWebEnginePage::Copy);
+    else if (key->matches(QKeySequence::Cut))
+        m_page->triggerAction(QWebEnginePage::Cut);
+    else
+        return false;
+    return true;
 }
 
 QMenu* HomeWebView::createHomeContextMenu()

@@ -3,9 +3,11 @@
 // clicks and keys, which alone may send a link to the desktop's browser.
 #pragma once
 
+#include <QPointF>
 #include <QUrl>
 #include <QWebEngineView>
 
+class QKeyEvent;
 class QMenu;
 class QWebEngineProfile;
 
@@ -34,8 +36,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    bool takeCopyKey(const QKeyEvent* key);
+    // Input after a click that moves the engine's next report off the place of the click.
+    bool isFurtherInput(const QEvent* event) const;
+
     QWebEngineProfile* m_profile;
     HomeWebPage* m_page;
+    QPointF m_releasedAt; // where the last click ended
 };
 
 } // namespace keypane

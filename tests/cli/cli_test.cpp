@@ -8,7 +8,9 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,22 @@ TEST(Cli, GridTextIsReadAsTheGridPasteReadsIt)
     EXPECT_NE(encrypt("0-5-6"), filled);
     EXPECT_EQ(encrypt("0-5-6"), encrypt("00-5-6"));
     EXPECT_EQ(encrypt(""), encrypt("0"));
+}
+
+// A text that begins with U+FEFF keeps it, from --text and from standard input, as the window
+// keeps it: an entry of its own, and decryption gives it back.
+TEST(Cli, ALeadingByteOrderMarkIsPartOfTheText)
+{
+    const QByteArray bom = "\xef\xbb\xbf";
+    const CliRun withoutMark = cli({"encrypt", "--rune=1", "--text=a"});
+    const CliRun fromArgument = cli({"encrypt", "--rune=1", QStringLiteral("--text=\uFEFFa")});
+    const CliRun fromInput = cli({"encrypt", "--rune=1"}, bom + "a");
+    ASSERT_EQ(fromArgument.exitCode, 0) << fromArgument.err.toStdString();
+    EXPECT_EQ(fromArgument.out.count('|'), 2);
+    EXPECT_NE(fromArgument.out, withoutMark.out);
+    EXPECT_EQ(fromInput.out, fromArgument.out);
+    const CliRun back = cli({"decrypt", "--rune=1"}, fromArgument.out);
+    EXPECT_EQ(back.out, bom + "a");
 }
 
 // A whole grid is 72 pieces (73 are refused below), each in its cell from AA to IH. Worked by hand:
@@ -446,7 +464,8 @@ namespace {
 // terminal's other side and plays the user (keys) and the shell (continuing a stopped job).
 class Terminal {
 public:
-    explicit Terminal(const QStringList& arguments)
+    // ignored: a signal the job starts with ignored, as nohup starts it with SIGHUP.
+    explicit Terminal(const QStringList& arguments, int ignored = 0)
     {
         if (openpty(&m_master, &m_slave, nullptr, nullptr, nullptr) != 0)
             return;
@@ -476,6 +495,8 @@ public:
                 sigprocmask(SIG_SETMASK, &old, nullptr);
                 for (int fd = 0; fd < 3; ++fd)
                     dup2(m_slave, fd);
+                if (ignored)
+                    signal(ignored, SIG_IGN);
                 execv(argv[0], argv.data());
                 _exit(127);
             }
@@ -605,17 +626,24 @@ TEST(CliPrompt, StopAndContinueKeepTheEchoOffWhileTyping)
     EXPECT_TRUE(terminal.echoes());
 }
 
-// Every signal that ends the program at the prompt leaves the terminal with its echo.
+// Every signal that ends the program at the prompt leaves the terminal with its echo: those a
+// terminal sends, and those any process of the user may send (SIGUSR1, SIGALRM, real-time ones).
 TEST(CliPrompt, EndingAtThePromptRestoresTheEcho)
 {
-    const struct {
-        const char* name;
+    struct Case {
+        std::string name;
         std::function<void(Terminal&)> end;
         int signal;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"hang-up", [](Terminal& t) { kill(t.job(), SIGHUP); }, SIGHUP},
         {"Ctrl+\\", [](Terminal& t) { t.type("\x1c"); }, SIGQUIT},
+        {"Ctrl+C", [](Terminal& t) { t.type("\x03"); }, SIGINT},
     };
+    for (int signal : {SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU, SIGXFSZ,
+                       SIGSYS, SIGTRAP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGRTMIN, SIGRTMAX})
+        cases.push_back({std::to_string(signal) + " " + strsignal(signal),
+                         [signal](Terminal& t) { kill(t.job(), signal); }, signal});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Terminal terminal({"encrypt", "--text=hi"});
@@ -626,6 +654,20 @@ TEST(CliPrompt, EndingAtThePromptRestoresTheEcho)
         EXPECT_EQ(terminal.waitForEnd(), 128 + c.signal);
         EXPECT_TRUE(terminal.echoes());
     }
+}
+
+// A hang-up ignored when the program starts (nohup) stays ignored at the prompt.
+TEST(CliPrompt, ASignalIgnoredAtStartStaysIgnored)
+{
+    const QByteArray expected = cli({"encrypt", "--rune=123", "--text=hi"}).out;
+    Terminal terminal({"encrypt", "--text=hi"}, SIGHUP);
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.waitForOutput(kRunePrompt));
+    kill(terminal.job(), SIGHUP);
+    QThread::msleep(300);
+    terminal.type("123\n");
+    EXPECT_EQ(terminal.waitForEnd(), 0);
+    EXPECT_TRUE(terminal.output().endsWith(expected.trimmed() + "\r\n")) << terminal.output().toStdString();
 }
 
 // A key file "-" on a terminal is asked for like the rune, without echo.

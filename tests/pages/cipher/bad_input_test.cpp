@@ -41,6 +41,23 @@ TEST_F(CipherPages, UnusualSpacesInTheTextSurviveTheRoundTrip)
     EXPECT_EQ(text(decrypt, "resultBox"), plain);
 }
 
+// A text that begins with U+FEFF or U+FFFE, which Qt's UTF-16 conversions take for a byte-order
+// mark, encrypts every unit and decrypts back as it was.
+TEST_F(CipherPages, ALeadingByteOrderMarkSurvivesTheRoundTrip)
+{
+    for (CipherPage* page : {static_cast<CipherPage*>(encrypt), static_cast<CipherPage*>(decrypt)})
+        type(control(page, "runeBox"), "7");
+    for (const QString& plain : {QStringView(u"\uFEFFab").toString(), QStringView(u"\uFFFEab").toString()}) {
+        SCOPED_TRACE(QString::number(plain.front().unicode(), 16).toStdString());
+        setTextOf(child(encrypt, "textBox"), plain);
+        click(encrypt, "actionButton");
+        EXPECT_EQ(text(encrypt, "resultBox").count('|'), 3);
+        setTextOf(child(decrypt, "textBox"), text(encrypt, "resultBox"));
+        click(decrypt, "actionButton");
+        EXPECT_EQ(text(decrypt, "resultBox"), plain);
+    }
+}
+
 TEST_F(CipherPages, HostileCiphertexts)
 {
     type(control(decrypt, "runeBox"), "1");

@@ -9,20 +9,28 @@
 #include "tests/pages/info/child_processes.h"
 #include "tests/pages/info/fresh_home.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <signal.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace keypane;
 
@@ -139,6 +147,9 @@ public:
                                "link.onclick = () => { for (let i = 0; i < 3; ++i)"
                                " setTimeout(() => { location.href = 'https://example.invalid/more' + i; },"
                                " 50 * (i + 1)); };")},
+            {"/late", linkPage("https://example.invalid/clicked",
+                               "document.onclick = () => setTimeout(() => {"
+                               " location.href = 'https://example.invalid/clicked'; }, 400);")},
             {"/inline", "<title>inline</title><script>location.href = '" + elsewhere + "';</script>"},
             {"/image", "<title>image</title><img src=\"/never.png\"><script>setTimeout(() => {"
                        " location.href = '" +
@@ -146,6 +157,8 @@ public:
             {"/prompt", "<title>prompt</title><script>setTimeout(() => { document.title = 'answers ' +"
                         " prompt('请输入符文以继续：') + ' ' + confirm('继续？'); }, 100);</script>"},
             {"/alert", "<title>alert</title><script>setTimeout(() => { alert('复制成功'); }, 100);</script>"},
+            {"/alert-later", "<title>alert</title><script>setTimeout(() => { alert('复制成功');"
+                             " document.title = 'answered'; }, 1000);</script>"},
             {"/alert-loop",
              "<title>loop</title><script>setTimeout(() => { for (;;) alert('复制成功'); }, 100);</script>"},
             {"/blank", "<title>blank</title><script>setTimeout(() => { location.href = 'about:blank'; }, "
@@ -153,10 +166,25 @@ public:
             {"/quiet", "<title>quiet</title>"},
             {"/hand-off", fixture(QStringLiteral("hand_off.html"))},
             {"/choosers", fixture(QStringLiteral("choosers.html"))},
+            {"/copy", fixture(QStringLiteral("copy.html"))},
+            {"/copy-replacing",
+             "<title>replacing</title><style>body{margin:0}div{width:300px;height:100px;background:#ccc}</"
+             "style>"
+             "<div id=button>copy</div><script>button.onclick = () => { document.open();"
+             " document.write('<title>replaced</title><span id=planted>777-888-999</span>');"
+             " getSelection().selectAllChildren(document.getElementById('planted'));"
+             " document.execCommand('copy'); document.close(); };</script>"},
             {"/sound", "<title>sound</title><script>const c = new AudioContext();"
                        " c.createOscillator().connect(c.destination);"
                        " navigator.mediaDevices.enumerateDevices().then(d => { document.title = 'devices'; },"
                        " e => { document.title = 'devices refused'; });</script>"},
+            {"/console",
+             "<title>console</title><script>let rounds = 0; const flood = () => { for (let i = 0; i < 300; "
+             "++i) {"
+             " console.error('flood ' + i + ' ' + 'x'.repeat(100)); console.warn('warn ' + i);"
+             " console.log('log ' + i); } document.title = 'rounds ' + ++rounds; }; setInterval(flood, 0);"
+             " new Worker(URL.createObjectURL(new Blob(['setInterval(() => { for (let i = 0; i < 300; ++i)"
+             " console.error(\\'worker \\' + i); }, 0);'])));</script>"},
             {"/microphone",
              "<title>microphone</title><script>navigator.mediaDevices.getUserMedia({audio: true})"
              ".then(() => { document.title = 'granted'; })"
@@ -212,6 +240,21 @@ public:
 
     void clickLink() { clickAt({100, 50}); }
 
+    void clickBesideThenPointAtLink()
+    {
+        clickAt({500, 300});
+        QTest::mouseMove(input(), {100, 50});
+    }
+
+    // The pointer rests beside the link, then moves onto it and clicks at once.
+    void moveAndClickLink()
+    {
+        QTest::mouseMove(input(), {500, 300});
+        QTest::qWait(200);
+        QTest::mouseMove(input(), {100, 50});
+        QTest::mouseClick(input(), Qt::LeftButton, {}, {100, 50});
+    }
+
     void TearDown() override { delete browser; }
 
     TestSite m_site;
@@ -246,21 +289,30 @@ TEST_F(WebScripts, LeavingTheOriginNeedsAClickAndTakesOneAddressPerClick)
     const struct {
         const char* name;
         const char* path;
-        bool click;
+        void (WebScripts::*click)();
         QStringList handedToDesktop;
     } cases[] = {
-        {"five timed script navigations", "/timed", false, {}},
+        {"five timed script navigations", "/timed", nullptr, {}},
         {"a click on a link whose handler navigates three times more",
          "/link",
-         true,
+         &WebScripts::clickLink,
          {"https://example.invalid/clicked"}},
+        // Before the engine has reported the link under the pointer.
+        {"a click straight after a move onto the link",
+         "/link",
+         &WebScripts::moveAndClickLink,
+         {"https://example.invalid/clicked"}},
+        {"a click beside the link, the pointer then on it, a script's navigation to it",
+         "/late",
+         &WebScripts::clickBesideThenPointAtLink,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         desktop.opened.clear();
         open(QString::fromLatin1(c.path));
         if (c.click)
-            clickLink();
+            (this->*c.click)();
         QTest::qWait(1000);
         EXPECT_EQ(texts(desktop.opened), c.handedToDesktop);
         EXPECT_EQ(browser->view()->url(), home);
@@ -384,6 +436,39 @@ TEST_F(WebScripts, AnAlertSaysItIsThePages)
     EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
 }
 
+// A page's alert while another page of the window is shown (the user types the rune on 加密) shows
+// no box, then or later: it never takes the keyboard from the page the user is on.
+TEST_F(WebScripts, AnAlertWhileTheHomePageIsHiddenShowsNoBox)
+{
+    auto* pages = new QStackedWidget(&m_window); // as the window's tabs hold the pages
+    pages->setGeometry(0, 0, 640, 480);
+    home = m_site.url(QStringLiteral("/alert-later"));
+    browser = new HomeBrowser(home);
+    pages->addWidget(browser);
+    auto* runeBox = new QLineEdit;
+    pages->addWidget(runeBox);
+    m_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    browser->createView();
+    QSignalSpy finished(browser->view(), &QWebEngineView::loadFinished);
+    browser->navigate(home.toString());
+    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
+
+    pages->setCurrentWidget(runeBox);
+    runeBox->setFocus();
+    QTest::keyClicks(runeBox, QStringLiteral("123"));
+    // The page's timer has run and its alert() has returned.
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title() == u"answered"; }));
+    QTest::keyClicks(runeBox, QStringLiteral("456"));
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_EQ(QApplication::focusWidget(), runeBox);
+    EXPECT_EQ(runeBox->text(), QStringLiteral("123456"));
+
+    pages->setCurrentWidget(browser);
+    QTest::qWait(500);
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
 // A long alert shows in a box of bounded size: at most 500 characters of the page's text, in at
 // most 10 lines, however many line breaks it has.
 TEST_F(WebScripts, ALongAlertIsCut)
@@ -463,6 +548,140 @@ TEST_F(WebScripts, AStoppedPageShowsANoticeWithReload)
     EXPECT_TRUE(dialogsSeen.isEmpty()) << dialogsSeen.join(u'|').toStdString();
 }
 
+// The menu on screen, if one shows.
+QMenu* shownMenu()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+// A page's scripts cannot put a text of their own on the clipboard (to be pasted into the key grid):
+// not with copy or cut commands in the handler of the user's click (in a frame the page wrote itself
+// too, and with the command taken from a new frame), nor in the copy event of the user's own copy. The user's
+// Ctrl+C and the view's copy action copy the selection as it shows.
+TEST_F(WebScripts, APageCannotWriteTheClipboard)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString own = QStringLiteral("the user's own text");
+    clipboard->setText(own);
+    open(QStringLiteral("/copy"));
+    clickAt({150, 50});
+    clickAt({150, 150}); // in a frame the page wrote itself
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title().count(u',') == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(clipboard->text().toStdString(), own.toStdString()) << browser->view()->title().toStdString();
+
+    const struct {
+        const char* name;
+        std::function<void(WebScripts&)> copy;
+    } copies[] = {
+        {"Ctrl+C", [](WebScripts& t) { QTest::keyClick(t.input(), Qt::Key_C, Qt::ControlModifier); }},
+        {"Ctrl+Insert",
+         [](WebScripts& t) { QTest::keyClick(t.input(), Qt::Key_Insert, Qt::ControlModifier); }},
+        {"复制 in the context menu",
+         [](WebScripts& t) {
+             QTest::mouseClick(t.input(), Qt::RightButton, {}, {150, 230});
+             QMenu* menu = nullptr;
+             ASSERT_TRUE(waitFor([&menu] { return (menu = shownMenu()) != nullptr; }));
+             for (QAction* action : menu->actions()) {
+                 if (action->text() == QString::fromUtf8("复制"))
+                     action->trigger();
+             }
+             menu->close();
+         }},
+    };
+    clickAt({150, 230}); // back in the page itself, out of the frame
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.name);
+        clipboard->setText(own);
+        QTest::keyClick(input(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor([this] { return browser->view()->selectedText().contains(u"visible words"); }));
+        c.copy(*this);
+        ASSERT_TRUE(waitFor([clipboard, &own] { return clipboard->text() != own; }));
+        EXPECT_EQ(clipboard->text().toStdString(), browser->view()->selectedText().toStdString());
+    }
+
+    // Ctrl+X in a field of the page still cuts.
+    clickAt({500, 10});
+    QTest::keyClick(input(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([this] { return browser->view()->selectedText() == u"cut words"; }));
+    QTest::keyClick(input(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([this] { return browser->view()->title() == u"field"; }))
+        << "the field keeps its text";
+    EXPECT_EQ(clipboard->text(), QStringLiteral("cut words"));
+}
+
+// A page that replaces its document in the handler of the user's click (which takes every listener
+// away, the program's too) and copies at once: its text is taken off the clipboard again, before
+// any other program could read it. Where the program owns the clipboard it wrote (X11: ctest runs
+// this under Xvfb too).
+TEST_F(WebScripts, APageReplacingItsDocumentCannotPlantAText)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("the user's own text"));
+    if (!clipboard->ownsClipboard())
+        GTEST_SKIP() << "needs a window system whose clipboard the program owns (X11)";
+    open(QStringLiteral("/copy-replacing"));
+    m_window.activateWindow(); // as the user's click makes it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    clickAt({150, 50});
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title() == u"replaced"; }));
+    QTest::qWait(300);
+    EXPECT_NE(clipboard->text().toStdString(), "777-888-999");
+}
+
+// What the process writes to its standard error while it lives (the descriptor itself: Qt, the
+// engine and the C library all write there).
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        if (!m_file.open())
+            return;
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { release(); }
+
+    // Puts standard error back; returns what was written meanwhile.
+    QByteArray release()
+    {
+        if (m_saved < 0)
+            return m_written;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(std::exchange(m_saved, -1));
+        QFile written(m_file.fileName());
+        if (written.open(QIODevice::ReadOnly))
+            m_written = written.readAll();
+        return m_written;
+    }
+
+private:
+    QTemporaryFile m_file; // under TMPDIR, which the tests leave alone
+    int m_saved = -1;
+    QByteArray m_written;
+};
+
+// A page (and its worker) logging to the console in a loop leaves the program's standard error
+// alone: it wrote about 6 MB a second there, among the program's own warnings, which still show.
+TEST_F(WebScripts, APageLoggingInALoopLeavesStandardErrorAlone)
+{
+    StandardErrorCapture capture;
+    open(QStringLiteral("/console"));
+    ASSERT_TRUE(waitFor([this] { return browser->view()->title().startsWith(u"rounds"); }));
+    QTest::qWait(2000);
+    qWarning("the program's own warning");
+    const QByteArray written = capture.release();
+    EXPECT_GT(browser->view()->title().mid(7).toInt(), 10) << "the page did not keep logging";
+    EXPECT_TRUE(written.contains("the program's own warning"));
+    EXPECT_LT(written.size(), 2048) << written.left(500).toStdString();
+}
+
 // A page's microphone request reaches no sound server, whose client would write its files under
 // HOME or the runtime folder (this needs the sound server's client library installed to fail).
 TEST_F(WebScripts, AMicrophoneRequestWritesNothing)
@@ -492,13 +711,17 @@ std::string environmentEntries(const QList<QByteArray>& entries)
 
 // The desktop's browser gets the environment the program was started with, not the one the program
 // made for Qt and the engine (no OpenGL for the window system, no shader cache, the engine's flags)
-// nor, here, the test's fresh HOME. ctest puts a stand-in xdg-open on PATH, which writes what it got.
-TEST_F(WebScripts, TheDesktopsBrowserGetsTheEnvironmentTheProgramWasStartedWith)
+// nor, here, the test's fresh HOME; and no descriptor but its standard streams, on /dev/null: none of
+// the engine's sockets, shared memory and pipes, nor the program's output. ctest puts a stand-in
+// xdg-open on PATH, which writes what it got.
+TEST_F(WebScripts, TheDesktopsBrowserGetsTheStartEnvironmentAndNoDescriptor)
 {
     const QString log = qEnvironmentVariable("KEYPANE_TEST_DESKTOP_LOG");
     if (log.isEmpty())
         GTEST_SKIP() << "needs the stand-in xdg-open and its log, as ctest gives them";
+    const QString descriptors = log + QStringLiteral(".descriptors");
     QFile::remove(log);
+    QFile::remove(descriptors);
     HomeWebPage::setDesktopOpener({}); // the real one
     QFile start(QStringLiteral("/proc/self/environ"));
     ASSERT_TRUE(start.open(QIODevice::ReadOnly));
@@ -514,7 +737,11 @@ TEST_F(WebScripts, TheDesktopsBrowserGetsTheEnvironmentTheProgramWasStartedWith)
     EXPECT_EQ(lines.takeFirst(), "https://example.invalid/clicked");
     const std::string got = environmentEntries(lines);
     EXPECT_EQ(got, expected);
+    QFile given(descriptors);
+    ASSERT_TRUE(given.open(QIODevice::ReadOnly));
+    EXPECT_EQ(given.readAll().toStdString(), "0 /dev/null\n1 /dev/null\n2 /dev/null\n");
     QFile::remove(log);
+    QFile::remove(descriptors);
 }
 
 // The helper processes the engine has started for this process: their --utility-sub-type values.
