@@ -3,8 +3,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace keypane {
 
@@ -33,6 +36,14 @@ QRect DialogUnits::rect(int left, int top, int cx, int cy) const
     const int l = x(left);
     const int t = y(top);
     return {l, t, x(left + cx) - l, y(top + cy) - t};
+}
+
+double desktopFontScale()
+{
+    constexpr double templatePointSize = 9;
+    const QFont desktop = QGuiApplication::font();
+    const double points = desktop.pointSizeF() > 0 ? desktop.pointSizeF() : QFontInfo(desktop).pointSizeF();
+    return std::max(1.0, points / templatePointSize);
 }
 
 QFont dialogFont(int pointSize)

@@ -1,7 +1,9 @@
 #include "pages/info/guide_view.h"
 
 #include "accessibility/accessibility.h"
+#include "dialogs/dialog_units.h"
 #include "dialogs/frame_style.h"
+#include "pages/info/guide_style.h"
 #include "pages/info/home_address.h"
 #include "process/first_paint.h"
 #include "process/startup_marks.h"
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <utility>
 
 namespace keypane {
@@ -20,6 +23,13 @@ namespace {
 
 constexpr int kPageMargin = 20; // pixels round the guide, as the page's own padding
 constexpr int kListIndent = 22; // pixels a list is indented, as the guide's lists were styled
+
+// How much the guide's pixel sizes grow: with the desktop's font, and with a resolution above 96 dpi
+// (points, and so the dialogs' fonts, grow with it).
+double guideScale(const QWidget* view)
+{
+    return desktopFontScale() * view->logicalDpiY() / 96.0;
+}
 
 } // namespace
 
@@ -49,8 +59,8 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     // The guide fills its place, as a page of its own: its frame shows only as the focus frame.
     setFrameShape(QFrame::StyledPanel);
     showFrameOnlyWithFocus(this);
-    document()->setDocumentMargin(kPageMargin);
-    document()->setIndentWidth(kListIndent);
+    document()->setDocumentMargin(qRound(kPageMargin * guideScale(this)));
+    document()->setIndentWidth(qRound(kListIndent * guideScale(this)));
     // Readers get a document to read through, with its headings and links, not a label.
     markAsDocument(this);
     // Laying out the guide's Chinese text takes longer than the rest of the window's first frame:
@@ -67,12 +77,32 @@ void GuideView::load()
 {
     if (std::exchange(m_loadRequested, true))
         return;
+    document()->setDefaultStyleSheet(guideStyleSheet(palette(), guideScale(this)));
     setSource(m_guide, QTextDocument::HtmlResource);
     m_loaded = !document()->isEmpty();
     // Screen readers name the view by the guide's title and read its text.
     setAccessibleName(documentTitle());
     startupMark(m_loaded ? "home-loaded" : "home-failed");
     emit loaded();
+}
+
+void GuideView::changeEvent(QEvent* event)
+{
+    QTextBrowser::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || !m_loaded)
+        return;
+    // The guide again in the new palette's colours, the reader's place and view kept.
+    const QString sheet = guideStyleSheet(palette(), guideScale(this));
+    if (sheet == document()->defaultStyleSheet())
+        return;
+    const int caret = textCursor().position();
+    const int scrolled = verticalScrollBar()->value();
+    document()->setDefaultStyleSheet(sheet);
+    reload();
+    QTextCursor restored(document());
+    restored.setPosition(std::min(caret, document()->characterCount() - 1));
+    setTextCursor(restored);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 QVariant GuideView::loadResource(int type, const QUrl& name)
