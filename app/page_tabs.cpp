@@ -194,6 +194,11 @@ void PageTabBar::focusInEvent(QFocusEvent* event)
         Qt::QueuedConnection);
 }
 
+QSize PageTabBar::tabSizeHint(int index) const
+{
+    return {QTabBar::tabSizeHint(index).width(), PageTabs::kHeaderHeight};
+}
+
 void PageTabBar::initStyleOption(QStyleOptionTab* option, int tabIndex) const
 {
     QTabBar::initStyleOption(option, tabIndex);

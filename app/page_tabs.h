@@ -34,6 +34,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void initStyleOption(QStyleOptionTab* option, int tabIndex) const override;
+    // As tall as the header row, so that a label sits in the middle of what shows of its tab.
+    QSize tabSizeHint(int index) const override;
 };
 
 } // namespace keypane

@@ -1,11 +1,15 @@
 #include "dialogs/frame_style.h"
 
+#include "dialogs/contrast.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFocusFrame>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleOption>
 #include <QTextEdit>
 
@@ -16,21 +20,28 @@ namespace keypane {
 namespace {
 
 constexpr char kFrameOnlyWithFocus[] = "keypaneFrameOnlyWithFocus";
-constexpr int kFocusBand = 2; // logical pixels, as wide as Fusion's focus frame of a line edit
+constexpr int kFocusBand = 2; // logical pixels
 
-// A multi-line field or a text view that takes the focus.
+// A field, text view or push button that takes the focus.
 bool showsFocusFrame(const QObject* object)
 {
     const auto* widget = qobject_cast<const QWidget*>(object);
     return widget &&
-           (qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)) &&
+           (qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+            qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPushButton*>(widget)) &&
            widget->focusPolicy() != Qt::NoFocus;
+}
+
+const QFocusFrame* focusFrameOf(const QStyleOption* option, const QWidget* widget)
+{
+    if (const auto* frame = qobject_cast<const QFocusFrame*>(widget))
+        return frame;
+    return option ? qobject_cast<const QFocusFrame*>(option->styleObject) : nullptr;
 }
 
 bool isFocusFrame(const QStyleOption* option, const QWidget* widget)
 {
-    return qobject_cast<const QFocusFrame*>(widget) ||
-           (option && qobject_cast<const QFocusFrame*>(option->styleObject));
+    return focusFrameOf(option, widget) != nullptr;
 }
 
 // The frame's band along the edges of a rectangle.
@@ -61,10 +72,21 @@ void WholeFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
 void WholeFrameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const
 {
+    const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+    if (element == CE_TabBarTabLabel && tab && (tab->state & State_HasFocus) && widget) {
+        // The focused tab: its label as the style draws it without the focus, and the band inside
+        // the tab's outline and bevel, in the part of the tab that the bar shows.
+        QStyleOptionTab plain(*tab);
+        plain.state &= ~State_HasFocus;
+        QProxyStyle::drawControl(element, &plain, painter, widget);
+        for (const QRect& side : band((tab->rect & widget->rect()).adjusted(2, 2, -2, -1)))
+            painter->fillRect(side, focusBandColour(tab->palette));
+        return;
+    }
     if (element == CE_FocusFrame && isFocusFrame(option, widget)) {
-        // Filled in the highlight colour, not stroked: the mask keeps the band to the frame's
-        // edges, and the fill covers every device pixel of it at any scale.
-        painter->fillRect(option->rect, option->palette.color(QPalette::Active, QPalette::Highlight));
+        // Filled, not stroked: the mask keeps the band to the frame's edges, and the fill covers
+        // every device pixel of it at any scale.
+        painter->fillRect(option->rect, focusBandColour(option->palette));
         return;
     }
     if (element == CE_ShapedFrame && widget && widget->property(kFrameOnlyWithFocus).toBool())
@@ -74,8 +96,13 @@ void WholeFrameStyle::drawControl(ControlElement element, const QStyleOption* op
 
 int WholeFrameStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
-    if ((metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin) && isFocusFrame(option, widget))
-        return 0;
+    if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin) {
+        // A button's band lies round it: on its edge it would lie on the bevels the style draws
+        // there, which in a dark palette are nearly as light as the band. A field's lies on its
+        // edge, over its frame.
+        if (const QFocusFrame* frame = focusFrameOf(option, widget))
+            return qobject_cast<const QPushButton*>(frame->widget()) ? kFocusBand : 0;
+    }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
@@ -118,6 +145,18 @@ bool WholeFrameStyle::eventFilter(QObject* watched, QEvent* event)
         m_focusFrame->setWidget(nullptr);
     }
     return QProxyStyle::eventFilter(watched, event);
+}
+
+QColor focusBandColour(const QPalette& palette)
+{
+    // Against what lies under the band without the focus: the window, the fields' and buttons'
+    // faces, and the shade their frames are drawn in. A little above 3:1, so that a button's
+    // gradient does not take it below.
+    return standingOut(palette.color(QPalette::Active, QPalette::Highlight),
+                       {palette.color(QPalette::Window), palette.color(QPalette::Base),
+                        palette.color(QPalette::Button), palette.color(QPalette::Dark),
+                        palette.color(QPalette::Midlight)},
+                       3.5);
 }
 
 void showFrameOnlyWithFocus(QWidget* view)
