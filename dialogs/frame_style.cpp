@@ -52,13 +52,20 @@ QRegion band(const QRect& rect)
 
 } // namespace
 
-WholeFrameStyle::WholeFrameStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+WholeFrameStyle::WholeFrameStyle(const QString& baseStyle) : QProxyStyle(baseStyle)
+{
+    // The style that draws, under any proxy round it (qt6ct puts its own round the style chosen).
+    const QStyle* drawing = this->baseStyle();
+    while (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing))
+        drawing = proxy->baseStyle();
+    m_framesOnTheEdge = drawing->name() == u"fusion" || drawing->name() == u"windows";
+}
 
 void WholeFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const
 {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    if (element != PE_Frame || ratio == std::floor(ratio)) {
+    if (element != PE_Frame || !m_framesOnTheEdge || ratio == std::floor(ratio)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
@@ -166,9 +173,8 @@ void showFrameOnlyWithFocus(QWidget* view)
 
 void keepFramesWhole()
 {
-    const QString name = QApplication::style()->name();
-    if (name == u"fusion" || name == u"windows")
-        QApplication::setStyle(new WholeFrameStyle(name));
+    if (!qobject_cast<WholeFrameStyle*>(QApplication::style()))
+        QApplication::setStyle(new WholeFrameStyle(QApplication::style()->name()));
 }
 
 } // namespace keypane

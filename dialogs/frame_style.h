@@ -11,19 +11,24 @@ class QFocusFrame;
 
 namespace keypane {
 
+// The desktop's style (a new instance of the application's, named by baseStyle), with two
+// changes.
+//
 // Fusion and the Windows style draw a plain frame (a multi-line edit's, say) as an aliased line on
 // the widget's outermost pixels. At a fractional scale (125 %, 150 %, 175 %) a widget whose edge
 // falls between two device pixels is clipped to the pixels wholly inside it, and that side of its
-// frame is lost. This style draws those frames antialiased, half a pixel inward, as Fusion draws
-// the frames of single-line edits; at whole scales it draws exactly as the base style.
+// frame is lost. Over those two (also inside a proxy such as qt6ct's), this style draws those frames
+// antialiased, half a pixel inward, as Fusion draws the frames of single-line edits; at whole scales
+// and over any other style it draws them exactly as the base style.
 //
-// A focused field, text view or button shows a band 2 pixels wide in the focus colour (see
-// focusBandColour), which stands 3:1 against the unfocused look (WCAG 2.4.13); the style's own
-// mark, a 1-pixel line in the highlight, does not. The band is Qt's QFocusFrame, a widget of its
-// own stacked over the focused one: drawn in a multi-line field itself, it would lie under the
-// field's viewport and scroll bar, which cover its inner side at every scale and, rounded to device
-// pixels at a fractional one, its bottom and right sides whole. A field's band lies on its edge,
-// over its frame; a button's round it. The focused tab of a tab bar has the band inside it.
+// Over every style, a focused field, text view or button shows a band 2 pixels wide in the focus
+// colour (see focusBandColour), which stands 3:1 against the unfocused look (WCAG 2.4.13); the
+// styles' own marks (Fusion's is a 1-pixel line in the highlight) do not. The band is Qt's
+// QFocusFrame, a widget of its own stacked over the focused one: drawn in a multi-line field itself,
+// it would lie under the field's viewport and scroll bar, which cover its inner side at every scale
+// and, rounded to device pixels at a fractional one, its bottom and right sides whole. A field's
+// band lies on its edge, over its frame; a button's round it. The focused tab of a tab bar has the
+// band inside it.
 class WholeFrameStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -52,6 +57,7 @@ protected:
 
 private:
     QPointer<QFocusFrame> m_focusFrame;
+    bool m_framesOnTheEdge = false; // the base style is Fusion or Windows
 };
 
 // The colour of the focus band: the palette's highlight, made to stand 3:1 against the window, the
@@ -61,8 +67,8 @@ QColor focusBandColour(const QPalette& palette);
 // The view (a page-filling one such as the guide) draws its frame only while it has the focus.
 void showFrameOnlyWithFocus(QWidget* view);
 
-// Puts WholeFrameStyle over the application's style when that style draws its frames on the edge
-// (Fusion, Windows); any other style is left as it is.
+// Puts WholeFrameStyle over the application's style, once: its frames whole at fractional scales
+// (Fusion, Windows) and the focus band on every control.
 void keepFramesWhole();
 
 } // namespace keypane
