@@ -68,6 +68,7 @@ QFont dialogFont(int pointSize)
     // window draws 12, and the window would grow by a band that no page fills.
     const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     QFont font(QStringList{family}, pointSize, system.weight(), system.italic());
+    font.setPointSizeF(pointSize * desktopFontScale());
     font.setStyleHint(system.styleHint(), system.styleStrategy());
     return font;
 }

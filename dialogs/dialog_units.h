@@ -35,7 +35,8 @@ private:
 // over 9 points; never below 1.
 double desktopFontScale();
 
-// The font the dialogs name ("MS Shell Dlg"): the system's UI font family at this point size.
+// The font the dialogs name ("MS Shell Dlg"): the system's UI font family at this point size,
+// grown by the desktop's font scale, so that the dialog units and every page grow with it.
 QFont dialogFont(int pointSize);
 
 } // namespace keypane
