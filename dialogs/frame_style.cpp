@@ -20,7 +20,7 @@ namespace keypane {
 namespace {
 
 constexpr char kFrameOnlyWithFocus[] = "keypaneFrameOnlyWithFocus";
-constexpr int kFocusBand = 2; // logical pixels
+constexpr int kFocusBand = 2; // logical pixels, at the least
 
 // A field, text view or push button that takes the focus.
 bool showsFocusFrame(const QObject* object)
@@ -44,10 +44,28 @@ bool isFocusFrame(const QStyleOption* option, const QWidget* widget)
     return focusFrameOf(option, widget) != nullptr;
 }
 
-// The frame's band along the edges of a rectangle.
-QRegion band(const QRect& rect)
+// How wide the band is drawn, in logical pixels, at a scale: at a fractional one a band's edges
+// fall between device pixels and round to them, so it is drawn wider where the 2 pixels would
+// round to fewer device pixels than 2 pixels' worth (at 125 % 3 pixels cover 3 device pixels, where
+// 2 would cover 2).
+int bandWidth(qreal scale)
 {
-    return QRegion(rect).subtracted(rect.adjusted(kFocusBand, kFocusBand, -kFocusBand, -kFocusBand));
+    const int wanted = int(std::ceil(kFocusBand * scale - 1e-9));
+    int width = kFocusBand;
+    while (int(std::floor(width * scale + 1e-9)) < wanted)
+        ++width;
+    return width;
+}
+
+int bandWidth(const QWidget* widget)
+{
+    return bandWidth(widget ? widget->devicePixelRatioF() : 1.0);
+}
+
+// The band along the edges of a rectangle.
+QRegion band(const QRect& rect, int width)
+{
+    return QRegion(rect).subtracted(rect.adjusted(width, width, -width, -width));
 }
 
 } // namespace
@@ -86,7 +104,7 @@ void WholeFrameStyle::drawControl(ControlElement element, const QStyleOption* op
         QStyleOptionTab plain(*tab);
         plain.state &= ~State_HasFocus;
         QProxyStyle::drawControl(element, &plain, painter, widget);
-        for (const QRect& side : band((tab->rect & widget->rect()).adjusted(2, 2, -2, -1)))
+        for (const QRect& side : band((tab->rect & widget->rect()).adjusted(2, 2, -2, -1), bandWidth(widget)))
             painter->fillRect(side, focusBandColour(tab->palette));
         return;
     }
@@ -108,7 +126,7 @@ int WholeFrameStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         // there, which in a dark palette are nearly as light as the band. A field's lies on its
         // edge, over its frame.
         if (const QFocusFrame* frame = focusFrameOf(option, widget))
-            return qobject_cast<const QPushButton*>(frame->widget()) ? kFocusBand : 0;
+            return qobject_cast<const QPushButton*>(frame->widget()) ? bandWidth(frame) : 0;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
@@ -120,7 +138,8 @@ int WholeFrameStyle::styleHint(StyleHint hint, const QStyleOption* option, const
         return true; // over the field's viewport and scroll bars, which would hide it
     if (hint == SH_FocusFrame_Mask && isFocusFrame(option, widget)) {
         if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData))
-            mask->region = band(option ? option->rect : widget->rect());
+            mask->region =
+                band(option ? option->rect : widget->rect(), bandWidth(focusFrameOf(option, widget)));
         return true;
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);

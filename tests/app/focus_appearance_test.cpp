@@ -2,7 +2,7 @@
 // the focus, the window is shot with the focus elsewhere and on the control, and across each side
 // of the control the pixels that differ by at least 3:1 between the two shots are measured: the
 // band they make must be at least 2 pixels thick on every side. In the light palette and a dark one;
-// ctest runs it at 100 %, 150 % and 200 %, and it prints each band it measured.
+// ctest runs it at 100 % to 200 %, and it prints each band it measured.
 #include "app/application.h"
 #include "app/main_window.h"
 
