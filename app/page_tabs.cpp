@@ -200,19 +200,28 @@ PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent)
     setTabBar(new PageTabBar(this));
     // Each tab as wide as its label, as a property sheet's (the tab widget makes them share the row).
     tabBar()->setExpanding(false);
-    // In a page that scrolls, the control that takes the focus comes into view whole (as much of
-    // it as fits, from its top left), and its caret wherever it moves.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (QScrollArea* area = scrollAreaHolding(now)) {
-            bringIntoView(area, QRect(now->mapTo(area->widget(), QPoint(0, 0)), now->size()), kShownMargin);
-            bringIntoView(area, caretIn(area->widget(), now), 0);
-        }
-    });
+    // In a page that scrolls, the caret of the focused control stays in view wherever it moves.
     connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this, [this] {
         QWidget* focused = QApplication::focusWidget();
         if (QScrollArea* area = scrollAreaHolding(focused))
             bringIntoView(area, caretIn(area->widget(), focused), 0);
     });
+}
+
+bool PageTabs::eventFilter(QObject* watched, QEvent* event)
+{
+    // The control that takes the focus in a page that scrolls comes into view whole (as much of it
+    // as fits, from its top left), with its caret, before its focus frame is placed: a frame put on
+    // a control outside the view stays hidden when the control scrolls in.
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        auto* control = static_cast<QWidget*>(watched);
+        if (QScrollArea* area = scrollAreaHolding(control)) {
+            bringIntoView(area, QRect(control->mapTo(area->widget(), QPoint(0, 0)), control->size()),
+                          kShownMargin);
+            bringIntoView(area, caretIn(area->widget(), control), 0);
+        }
+    }
+    return QTabWidget::eventFilter(watched, event);
 }
 
 QScrollArea* PageTabs::scrollAreaHolding(const QWidget* control) const
@@ -236,6 +245,12 @@ void PageTabs::setScrollingPageSize(const QSize& pageSize)
             page(i)->resize(pageSize);
         return;
     }
+    // Every focus change is looked at while the pages scroll, and before the control's own filters
+    // (the style's focus frame among them) see it.
+    if (scrolling)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
     QWidget* focused = QApplication::focusWidget();
     const int current = currentIndex();
     {

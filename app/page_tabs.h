@@ -31,6 +31,9 @@ public:
     // size puts the pages back to fill the page area. Readers meet the scroll areas only then.
     void setScrollingPageSize(const QSize& pageSize);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The scroll area of the page shown, if it scrolls and holds the control.
     QScrollArea* scrollAreaHolding(const QWidget* control) const;

@@ -7,6 +7,7 @@
 #include "dialogs/dialog_units.h"
 
 #include <QApplication>
+#include <QFocusFrame>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
@@ -121,6 +122,12 @@ TEST_P(WindowFit, EveryControlIsReachedByTabAndShownWhole)
             EXPECT_EQ((control & pageArea).size(), control.size().boundedTo(pageArea.size()))
                 << "tab " << tab << ", " << focused->objectName().toStdString() << " at " << control.x()
                 << "," << control.y() << " " << control.width() << "x" << control.height();
+            // With its focus band: the focus frame on it, shown.
+            const QFocusFrame* band = nullptr;
+            for (const QFocusFrame* frame : window->findChildren<QFocusFrame*>())
+                band = frame->widget() == focused ? frame : band;
+            EXPECT_TRUE(band && band->isVisible())
+                << "tab " << tab << ", " << focused->objectName().toStdString();
             ++reached;
         }
         EXPECT_EQ(QApplication::focusWidget(), window->tabBar()) << "tab " << tab;
