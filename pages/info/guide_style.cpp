@@ -1,8 +1,10 @@
 #include "pages/info/guide_style.h"
 
 #include "dialogs/contrast.h"
+#include "dialogs/dialog_units.h"
 
 #include <QPalette>
+#include <QWidget>
 
 namespace keypane {
 
@@ -28,6 +30,11 @@ QString guideStyleSheet(const QPalette& palette, double scale)
              standingOut(blended(text, base, 0.3), {base}, kText).name(), blended(text, base, 0.75).name(),
              blended(base, text, 0.08).name(), standingOut(accent, {noteBackground, base}, kMark).name(),
              noteBackground.name(), standingOut(text, {noteBackground}, kText).name());
+}
+
+double guideScale(const QWidget* view)
+{
+    return desktopFontScale() * view->logicalDpiY() / 96.0;
 }
 
 } // namespace keypane

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPalette;
+class QWidget;
 
 namespace keypane {
 
@@ -14,5 +15,9 @@ namespace keypane {
 // and the notice's mark 3:1. Type sizes and line heights are pixels with the desktop's usual font
 // at 96 dpi, times scale.
 QString guideStyleSheet(const QPalette& palette, double scale);
+
+// How much the guide's pixel sizes grow in a view: with the desktop's font, and with a resolution
+// above 96 dpi (points, and so the dialogs' fonts, grow with it).
+double guideScale(const QWidget* view);
 
 } // namespace keypane

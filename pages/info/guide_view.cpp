@@ -1,7 +1,6 @@
 #include "pages/info/guide_view.h"
 
 #include "accessibility/accessibility.h"
-#include "dialogs/dialog_units.h"
 #include "dialogs/frame_style.h"
 #include "pages/info/guide_style.h"
 #include "pages/info/home_address.h"
@@ -23,13 +22,6 @@ namespace {
 
 constexpr int kPageMargin = 20; // pixels round the guide, as the page's own padding
 constexpr int kListIndent = 22; // pixels a list is indented, as the guide's lists were styled
-
-// How much the guide's pixel sizes grow: with the desktop's font, and with a resolution above 96 dpi
-// (points, and so the dialogs' fonts, grow with it).
-double guideScale(const QWidget* view)
-{
-    return desktopFontScale() * view->logicalDpiY() / 96.0;
-}
 
 } // namespace
 
