@@ -11,18 +11,19 @@
 #   ./test.sh --screen-reader  the program (build/) used by keyboard alone while Orca listens, as
 #                         an ordinary user on a private Xvfb: what Orca says is checked
 #                         (tests/screen_reader/orca_walk.sh)
-#   ./test.sh --windows   the engine and its tests cross-built for Windows into build-windows/
-#                         and run under wine; with Qt for Windows cached, the whole program, its
-#                         tests and its installer too (scripts/windows_check.sh)
-#   ./test.sh --windows-gui  the same, building Qt for Windows first if it is not cached
+#   ./test.sh --windows   the Windows build under wine (scripts/windows_check.sh): the engine and
+#                         its tests, then Qt for Windows (built once into a cache when missing),
+#                         the whole program, its tests and its installer; fails if any of it could
+#                         not be checked
+#   ./test.sh --windows-engine  the engine and its tests alone under wine (no Qt needed)
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
 if [ "${1:-}" = "--windows" ]; then
   exec "$KEYPANE_ROOT/scripts/windows_check.sh"
 fi
-if [ "${1:-}" = "--windows-gui" ]; then
-  exec "$KEYPANE_ROOT/scripts/windows_check.sh" --gui
+if [ "${1:-}" = "--windows-engine" ]; then
+  exec "$KEYPANE_ROOT/scripts/windows_check.sh" --engine
 fi
 
 keypane_install_packages "${KEYPANE_PACKAGES[@]}"

@@ -2,6 +2,8 @@
 // for the dialog layer and the pages.
 #pragma once
 
+#include <chrono>
+
 class QLabel;
 class QMessageBox;
 class QString;
@@ -24,7 +26,11 @@ void markAsDocument(QTextEdit* view);
 void markAsSeparator(QLabel* label);
 
 // Readers say the message at once, as a notification, while the focus and their own place stay
-// where they are.
+// where they are; in a window that is not the active one (a message box has just closed over it),
+// once it is active again. The notification leaves the window a while later.
 void announce(QWidget* widget, const QString& message);
+
+// For tests: how long a notification stays in its window after its last message (15 s by default).
+void setNotificationLifetime(std::chrono::milliseconds lifetime);
 
 } // namespace keypane

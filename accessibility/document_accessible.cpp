@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <optional>
 #include <utility>
 
 namespace keypane {
@@ -53,11 +54,17 @@ public:
         return QRect(m_view->viewport()->mapToGlobal(local.topLeft()), local.size());
     }
     QAccessible::Role role() const override { return m_role; }
+    // Shown while the view is, and on screen while some of it is in the view's sight.
     QAccessible::State state() const override
     {
         QAccessible::State s;
         s.readOnly = true;
         s.linked = m_role == QAccessible::Link;
+        s.invisible = !m_view || !m_view->isVisible();
+        if (!s.invisible) {
+            const QWidget* sight = m_view->viewport();
+            s.offscreen = !QRect(sight->mapToGlobal(QPoint(0, 0)), sight->size()).intersects(rect());
+        }
         return s;
     }
 
@@ -100,8 +107,8 @@ QList<DocumentPart> documentParts(const QTextDocument* document)
     return parts;
 }
 
-// A read-only rich text shown as a document: its text, and its headings and links as its children.
-// Readers read it; it offers them no edits.
+// A read-only rich text shown as a document: its text with its list markers, and its headings and
+// links as its children. Readers read it; it offers them no edits.
 class DocumentAccessible : public DocumentTextAccessible<QTextEdit, TextAccessible> {
 public:
     explicit DocumentAccessible(QTextEdit* view) : DocumentTextAccessible(view, QAccessible::Document) {}
@@ -131,23 +138,44 @@ public:
         return nullptr;
     }
 
+protected:
+    QString fieldText() const override { return spoken().text(); }
+    int toOffset(int position) const override { return spoken().offset(position); }
+    int toPosition(int offset) const override { return spoken().position(offset); }
+
 private:
+    // Whether the document has changed since the parts and the spoken text were made.
+    bool changed() const
+    {
+        const QTextDocument* document = edit()->document();
+        return m_revision != document->revision() || m_length != document->characterCount() ||
+               m_document != document;
+    }
+    void update() const
+    {
+        const QTextDocument* document = edit()->document();
+        forgetParts();
+        for (const DocumentPart& part : documentParts(document)) {
+            m_parts.append(QAccessible::registerAccessibleInterface(
+                new DocumentPartAccessible(edit(), part.role, part.start, part.end, part.level)));
+        }
+        m_spoken = SpokenDocument(document);
+        m_revision = document->revision();
+        m_length = document->characterCount();
+        m_document = document;
+    }
     // The parts' interfaces, made again when the document has changed.
     const QList<QAccessible::Id>& parts() const
     {
-        const QTextDocument* document = edit()->document();
-        if (m_revision != document->revision() || m_length != document->characterCount() ||
-            m_document != document) {
-            forgetParts();
-            for (const DocumentPart& part : documentParts(document)) {
-                m_parts.append(QAccessible::registerAccessibleInterface(
-                    new DocumentPartAccessible(edit(), part.role, part.start, part.end, part.level)));
-            }
-            m_revision = document->revision();
-            m_length = document->characterCount();
-            m_document = document;
-        }
+        if (changed())
+            update();
         return m_parts;
+    }
+    const SpokenDocument& spoken() const
+    {
+        if (changed())
+            update();
+        return *m_spoken;
     }
     void forgetParts() const
     {
@@ -156,6 +184,7 @@ private:
     }
 
     mutable QList<QAccessible::Id> m_parts;
+    mutable std::optional<SpokenDocument> m_spoken;
     mutable int m_revision = -1;
     mutable int m_length = -1;
     mutable const QTextDocument* m_document = nullptr;

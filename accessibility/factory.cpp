@@ -19,8 +19,9 @@ constexpr char kSeparatorProperty[] = "keypaneSeparator";
 constexpr char kModalBoxProperty[] = "keypaneModalBox";
 constexpr char kDocumentProperty[] = "keypaneDocument";
 
-// A message box: an alert named by its caption that says its text, and modal, so that a reader
-// knows nothing else can be reached until it is answered.
+// A message box: an alert named by its caption, and modal, so that a reader knows nothing else can
+// be reached until it is answered. Readers say its text from the box's label; its description is
+// the box's accessible description only (the text again there would be said twice).
 class ModalBoxAccessible : public QAccessibleWidget {
 public:
     explicit ModalBoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
@@ -32,7 +33,7 @@ public:
         case QAccessible::Name:
             return box->windowTitle();
         case QAccessible::Description:
-            return box->text();
+            return box->accessibleDescription();
         default:
             return QAccessibleWidget::text(t);
         }

@@ -47,13 +47,6 @@ public:
     {
         return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
     }
-    void replaceText(int startOffset, int endOffset, const QString& text) override
-    {
-        if (readOnly())
-            return;
-        select(clamped(startOffset), clamped(endOffset));
-        edit()->insert(text); // through the field's input filter, as typed text
-    }
 
 protected:
     QString fieldText() const override

@@ -1,5 +1,11 @@
 #include "accessibility/text_accessible.h"
 
+#include "accessibility/accessibility.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace keypane {
@@ -16,6 +22,15 @@ QString TextAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Value)
         return fieldText();
     return QAccessibleWidget::text(t);
+}
+
+void TextAccessible::setText(QAccessible::Text t, const QString& text)
+{
+    if (t != QAccessible::Value) {
+        QAccessibleWidget::setText(t, text);
+        return;
+    }
+    announce(widget(), QStringLiteral("%1是只读的，不能修改").arg(this->text(QAccessible::Name)));
 }
 
 QAccessible::State TextAccessible::state() const
@@ -133,8 +148,37 @@ QString TextAccessible::answer(int offset, QAccessible::TextBoundaryType type, T
 void* EditableTextAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::EditableTextInterface)
-        return static_cast<QAccessibleEditableTextInterface*>(this);
+        return readOnly() ? nullptr : static_cast<QAccessibleEditableTextInterface*>(this);
     return TextAccessible::interface_cast(type);
+}
+
+void EditableTextAccessible::setText(QAccessible::Text t, const QString& text)
+{
+    if (t == QAccessible::Value && !readOnly())
+        replaceText(0, characterCount(), text);
+    else
+        TextAccessible::setText(t, text);
+}
+
+void EditableTextAccessible::replaceText(int startOffset, int endOffset, const QString& text)
+{
+    if (readOnly()) {
+        TextAccessible::setText(QAccessible::Value, text);
+        return;
+    }
+    const int start = clamped(startOffset);
+    const int end = std::max(start, clamped(endOffset));
+    // New text replaces the selected range, as typing over a selection does; a deletion takes the
+    // range after the caret, as an input method's replacement does.
+    QInputMethodEvent typed;
+    if (text.isEmpty()) {
+        select(start, start);
+        typed.setCommitString({}, 0, end - start);
+    } else {
+        select(start, end);
+        typed.setCommitString(text);
+    }
+    QCoreApplication::sendEvent(widget(), &typed);
 }
 
 } // namespace keypane

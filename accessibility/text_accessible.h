@@ -23,6 +23,9 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
+    // A new value for a field readers may not edit: what Qt's bridge sends for an AT-SPI edit of
+    // it, reporting success whatever comes of it. The text stays; readers are told why.
+    void setText(QAccessible::Text t, const QString& text) override;
     QAccessible::State state() const override;
 
     int characterCount() const override { return int(fieldText().size()); }
@@ -59,15 +62,20 @@ private:
     QString answer(int offset, QAccessible::TextBoundaryType type, TextStep step, int* start, int* end) const;
 };
 
-// A field that readers may edit too: their edits are the user's, within the field's own rules.
+// A field that readers may edit too, while it is not read-only: their edits reach it as the user's
+// typing does (an input method's text), within the field's own limit and filters, which tell
+// readers what they refused or cut. Qt's bridge reports every AT-SPI edit as done, whatever the
+// field did with it.
 class EditableTextAccessible : public TextAccessible, public QAccessibleEditableTextInterface {
 public:
     using TextAccessible::TextAccessible;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
+    void setText(QAccessible::Text t, const QString& text) override;
 
     void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
 };
 
 } // namespace keypane

@@ -181,6 +181,10 @@ QAccessibleInterface* tabBarFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String(PageTabBar::staticMetaObject.className()) && object)
         return new TabBarAccessible(static_cast<QTabBar*>(object));
+    // The tab widget's stack of pages only holds them: a plain holder to readers, which they pass
+    // by, not a "layered pane" they name before every page.
+    if (className == QLatin1String("QStackedWidget") && object && qobject_cast<PageTabs*>(object->parent()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
     return nullptr;
 }
 

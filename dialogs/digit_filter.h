@@ -8,8 +8,8 @@ namespace keypane {
 class EditControl;
 
 // Keeps the text's leading run of the digits lowest..'9' (ASCII only), drops the first other
-// character and everything after it, and puts the caret at the cut. A text that passes whole is
-// left alone, caret included.
+// character and everything after it, and puts the caret at the cut; screen readers are told what
+// remains. A text that passes whole is left alone, caret included.
 void keepLeadingDigits(EditControl& field, QChar lowest);
 
 } // namespace keypane

@@ -1,11 +1,13 @@
 #include "dialogs/edit_control.h"
 
+#include "accessibility/accessibility.h"
 #include "dialogs/clipboard.h"
 #include "dialogs/sensitive_input.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWidget>
 #include <algorithm>
 #include <climits>
 
@@ -31,6 +33,26 @@ bool EditControl::acceptsTyped(const QString& typed) const
     if (!m_digitsOnly)
         return true;
     return std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString EditControl::readerName()
+{
+    return fieldWidget()->accessibleName();
+}
+
+void EditControl::tellReaders(const QString& message)
+{
+    // Once the edit at hand is done: readers hear the field's own news of it (the echoed key, the
+    // changed text) first.
+    QWidget* field = fieldWidget();
+    QMetaObject::invokeMethod(
+        field, [field, message] { announce(field, message); }, Qt::QueuedConnection);
+}
+
+void EditControl::tellRefused(Refusal why)
+{
+    tellReaders(why == Refusal::NotDigits ? QStringLiteral("%1只能输入数字").arg(readerName())
+                                          : QStringLiteral("%1最多%2个字符").arg(readerName()).arg(m_limit));
 }
 
 bool EditControl::copySecretly(QKeyEvent* event)

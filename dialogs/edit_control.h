@@ -1,6 +1,7 @@
 // What the pages need of every edit field, single-line or multi-line, beyond Qt's edits: a typing
-// limit that never cuts text the program sets, a digits-only style for typed text, and secret
-// copies of sensitive fields (sensitive_input.h). Changes are Qt's own textChanged().
+// limit that never cuts text the program sets, a digits-only style for typed text, secret copies of
+// sensitive fields (sensitive_input.h), and screen readers told when the field refuses or cuts what
+// the user put in. Changes are Qt's own textChanged().
 #pragma once
 
 #include <QString>
@@ -29,6 +30,12 @@ public:
     // Refuses typed characters other than 0-9. Pasted text is not filtered.
     void setDigitsOnly(bool on) { m_digitsOnly = on; }
 
+    // The field's name as screen readers say it.
+    QString readerName();
+    // Tells screen readers at once what became of the user's input (a filter's cut, a refusal):
+    // they would otherwise hear the keys echoed and nothing of what the field kept.
+    void tellReaders(const QString& message);
+
 protected:
     // The edit itself.
     virtual QWidget* fieldWidget() = 0;
@@ -47,6 +54,10 @@ protected:
     int room(int length, int selectedLength) const;
     // Whether typed text passes the digits-only style.
     bool acceptsTyped(const QString& typed) const;
+    // Tells readers that typed or pasted text was refused or cut short: it was not digits (the
+    // digits-only style), or there was no room for it (the limit).
+    enum class Refusal { NotDigits, NoRoom };
+    void tellRefused(Refusal why);
 
 private:
     void copySelection(bool cut);

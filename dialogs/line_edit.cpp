@@ -3,6 +3,7 @@
 #include "accessibility/accessibility.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -70,12 +71,38 @@ void LineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (copySecretly(event))
         return;
-    if (isTypedText(event) &&
-        (!acceptsTyped(event->text()) || event->text().size() > room(text().size(), selectedText().size()))) {
-        event->accept(); // refused, as a dialog edit refuses it
-        return;
+    if (isTypedText(event)) {
+        const bool digits = acceptsTyped(event->text());
+        if (!digits || event->text().size() > room(text().size(), selectedText().size())) {
+            event->accept(); // refused, as a dialog edit refuses it
+            tellRefused(digits ? Refusal::NoRoom : Refusal::NotDigits);
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void LineEdit::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // Qt selects the whole text here, before readers hear of the focus, and they speak that
+    // selection as news of a field they have not announced yet, and the field again after it (or,
+    // on a busy machine, the selection alone, without the field's name). Selected just after the
+    // focus has been told, the selection is part of what they say of the field, once.
+    QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselected);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && !hasSelectedText())
+                selectAll();
+        },
+        Qt::QueuedConnection);
 }
 
 void LineEdit::inputMethodEvent(QInputMethodEvent* event)
@@ -83,6 +110,7 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event)
     if (!event->commitString().isEmpty() && !acceptsTyped(event->commitString())) {
         QInputMethodEvent refused(event->preeditString(), event->attributes());
         QLineEdit::inputMethodEvent(&refused);
+        tellRefused(Refusal::NotDigits);
         return;
     }
     QLineEdit::inputMethodEvent(event); // the limit is applied by the input filter
@@ -93,7 +121,7 @@ void LineEdit::contextMenuEvent(QContextMenuEvent* event)
     popUpContextMenu(createStandardContextMenu(), event->globalPos());
 }
 
-void LineEdit::fitUserEdit(QString& text, int& position) const
+void LineEdit::fitUserEdit(QString& text, int& position)
 {
     if (m_programSet)
         return;
@@ -119,7 +147,10 @@ void LineEdit::fitUserEdit(QString& text, int& position) const
     const auto lineBreak =
         std::find_if(inserted.begin(), inserted.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
     inserted.truncate(int(lineBreak - inserted.begin()));
-    inserted.truncate(std::min<qsizetype>(inserted.size(), room(o, removed)));
+    if (inserted.size() > room(o, removed)) {
+        inserted.truncate(room(o, removed));
+        tellRefused(Refusal::NoRoom);
+    }
 
     if (inserted.size() != originalLength) {
         text = text.left(prefix) + inserted + text.right(suffix);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 class QContextMenuEvent;
+class QFocusEvent;
 class QInputMethodEvent;
 
 namespace keypane {
@@ -21,6 +22,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and the shortcuts select the whole text, as Qt's edits do, once the focus is told.
+    void focusInEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     QWidget* fieldWidget() override { return this; }
@@ -30,8 +33,9 @@ protected:
 
 private:
     friend class LineEditInputFilter;
-    // Cuts a user edit of m_lastText into text to what the limit allows; a paste keeps its first line.
-    void fitUserEdit(QString& text, int& position) const;
+    // Cuts a user edit of m_lastText into text to what the limit allows (readers are told); a paste
+    // keeps its first line.
+    void fitUserEdit(QString& text, int& position);
 
     QString m_lastText;
     bool m_programSet = false;

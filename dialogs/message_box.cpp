@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStringList>
 #include <QStyle>
 
 #include <algorithm>
@@ -58,6 +59,14 @@ MessageResult showModal(QWidget* owner, const MessageBoxCall& call)
         cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel ? cancel : ok);
+    // Readers say the text from the box's own label; the description adds what they would not
+    // learn from it and the focused button alone.
+    QStringList description;
+    if (!call.readerNote.isEmpty())
+        description << call.readerNote;
+    if (cancel)
+        description << QStringLiteral("有确定和取消两个按钮");
+    box.setAccessibleDescription(description.join(QStringLiteral("，")));
     keepCaptionWhole(box);
     box.exec();
     return box.clickedButton() == cancel && cancel ? MessageResult::Cancel : MessageResult::Ok;
@@ -65,10 +74,11 @@ MessageResult showModal(QWidget* owner, const MessageBoxCall& call)
 
 } // namespace
 
-MessageResult messageBox(QWidget* owner, const QString& text, const QString& caption, MessageButtons buttons)
+MessageResult messageBox(QWidget* owner, const QString& text, const QString& caption, MessageButtons buttons,
+                         const QString& readerNote)
 {
     const MessageBoxCall call{text, caption.isEmpty() ? QCoreApplication::applicationName() : caption,
-                              buttons};
+                              buttons, readerNote};
     if (answerer())
         return answerer()(call);
     return showModal(owner, call);

@@ -17,14 +17,17 @@ struct MessageBoxCall {
     QString text;
     QString caption; // the caption shown: the given one, or the application's name
     MessageButtons buttons;
+    QString readerNote; // what screen readers hear after the text, not shown
 };
 
 using MessageBoxAnswerer = std::function<MessageResult(const MessageBoxCall&)>;
 
 // Shows a modal box with no icon and the buttons "确定" (and "取消"); an empty caption shows the
-// application's name. With an answerer installed, the answerer decides instead and nothing is shown.
+// application's name. Screen readers hear the caption, the text once, the reader's note (the box's
+// accessible description) and, with two buttons, their names. With an answerer installed, the
+// answerer decides instead and nothing is shown.
 MessageResult messageBox(QWidget* owner, const QString& text, const QString& caption = {},
-                         MessageButtons buttons = MessageButtons::Ok);
+                         MessageButtons buttons = MessageButtons::Ok, const QString& readerNote = {});
 
 // Installs an answerer (an empty one restores the real boxes); returns the one it replaces.
 MessageBoxAnswerer setMessageBoxAnswerer(MessageBoxAnswerer answerer);

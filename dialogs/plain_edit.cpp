@@ -53,8 +53,10 @@ int PlainEdit::selectedLength() const
 
 void PlainEdit::insertTyped(const QString& text)
 {
-    if (int(text.size()) > room(textLength(), selectedLength()))
+    if (int(text.size()) > room(textLength(), selectedLength())) {
+        tellRefused(Refusal::NoRoom);
         return;
+    }
     textCursor().insertText(text);
     ensureCursorVisible();
 }
@@ -73,10 +75,13 @@ void PlainEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (isTypedText(event) &&
-        (!acceptsTyped(event->text()) || event->text().size() > room(textLength(), selectedLength()))) {
-        event->accept();
-        return;
+    if (isTypedText(event)) {
+        const bool digits = acceptsTyped(event->text());
+        if (!digits || event->text().size() > room(textLength(), selectedLength())) {
+            event->accept();
+            tellRefused(digits ? Refusal::NoRoom : Refusal::NotDigits);
+            return;
+        }
     }
     QPlainTextEdit::keyPressEvent(event);
 }
@@ -86,7 +91,10 @@ void PlainEdit::insertFromMimeData(const QMimeData* source)
     if (!source || !source->hasText() || isReadOnly())
         return;
     QString text = source->text();
-    text.truncate(std::min<qsizetype>(text.size(), room(textLength(), selectedLength())));
+    if (text.size() > room(textLength(), selectedLength())) {
+        text.truncate(room(textLength(), selectedLength()));
+        tellRefused(Refusal::NoRoom);
+    }
     textCursor().insertText(text);
     ensureCursorVisible();
 }
@@ -122,8 +130,10 @@ void PlainEdit::inputMethodEvent(QInputMethodEvent* event)
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    const int fits =
-        acceptsTyped(commit) ? std::min<int>(int(commit.size()), room(textLength(), selectedLength())) : 0;
+    const bool digits = acceptsTyped(commit);
+    const int fits = digits ? std::min<int>(int(commit.size()), room(textLength(), selectedLength())) : 0;
+    if (fits < commit.size())
+        tellRefused(digits ? Refusal::NoRoom : Refusal::NotDigits);
     QInputMethodEvent cut(event->preeditString(), event->attributes());
     cut.setCommitString(commit.left(fits), event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&cut);

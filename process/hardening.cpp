@@ -1,4 +1,5 @@
 #include "process/hardening.h"
+#include "process/windows_protection.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -57,6 +58,9 @@ void hardenProcess()
 #ifdef __linux__
     if (prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0)
         sayRefused("other processes of the user may still read its memory (PR_SET_DUMPABLE refused)", errno);
+#endif
+#ifdef _WIN32
+    protectWindowsProcess();
 #endif
 }
 

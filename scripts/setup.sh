@@ -16,10 +16,11 @@ KEYPANE_PACKAGES=(
 )
 
 # The screen-reader check (./test.sh --screen-reader): Orca speaking through speech-dispatcher and
-# espeak-ng, on Xvfb with openbox and a session bus with the accessibility bus, keys from xdotool.
+# espeak-ng, on Xvfb with openbox and a session bus with the accessibility bus, keys from xdotool;
+# libatspi's Python bindings for the questions of another AT-SPI client.
 KEYPANE_SCREEN_READER_PACKAGES=(
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
-  openbox xdotool dbus at-spi2-core python3
+  openbox xdotool dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
 )
 
 keypane_install_packages() {

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # The Windows check, under wine, in a wine prefix of its own (a temporary folder, removed at the
-# end, with its wineserver stopped). Installs what is missing; exits non-zero on any failure.
-#   windows_check.sh        the engine and its tests cross-built for 64-bit Windows with mingw-w64
-#                           into build-windows/ and run; then, when Qt for Windows is cached
-#                           (scripts/windows_qt.sh), the whole program: see below
-#   windows_check.sh --gui  the same, building Qt for Windows first when it is not cached
+# end, with its wineserver stopped). Installs what is missing; exits non-zero on any failure, and
+# on anything it could not check.
+#   windows_check.sh           the whole check: the engine and its tests cross-built for 64-bit
+#                              Windows with mingw-w64 into build-windows/ and run; Qt for Windows
+#                              built first when it is not cached (scripts/windows_qt.sh, about ten
+#                              minutes on two cores); then the whole program, see below
+#   windows_check.sh --engine  the engine and its tests alone (no Qt needed)
 # The whole program: keypane.exe, keypane-cli.exe and every test cross-built into
 # build-windows-gui/ and the tests run under wine through ctest (the widget tests on Qt's windows
-# platform on a private Xvfb); then the NSIS installer made with cpack, installed silently, the installed program
-# started on a private Xvfb with Qt's windows platform until it has painted its window, and
-# uninstalled again.
+# platform on a private Xvfb); then the NSIS installer made with cpack, installed silently, its
+# uninstall entry read, the installed program started on a private Xvfb with Qt's windows platform
+# until it has painted its window, and uninstalled again, leaving no file, Start-menu entry or
+# registry key behind.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
-want_gui=no
-[ "${1:-}" = "--gui" ] && want_gui=yes
+whole=yes
+[ "${1:-}" = "--engine" ] && whole=no
 
 keypane_install_packages cmake make googletest g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64
 
@@ -36,8 +39,10 @@ fi
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/keypane-wine.XXXXXX")
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko: nothing here needs them, and wine would offer to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko: nothing here needs them, and wine would offer to download them. No menu
+# builder: it would copy the installer's Start-menu entries into the host's desktop menus (under
+# ~/.local and ~/.config), outside the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -45,7 +50,7 @@ cleanup() {
   # Only this prefix's wineserver: WINEPREFIX names it.
   "$wineserver" -k >/dev/null 2>&1 || true
   "$wineserver" -w >/dev/null 2>&1 || true
-  rm -rf "$WINEPREFIX" "$WINEPREFIX.log"
+  rm -rf "$WINEPREFIX" "$WINEPREFIX.log" "$WINEPREFIX.registry-before" "$WINEPREFIX.registry-after"
 }
 trap cleanup EXIT
 
@@ -65,16 +70,22 @@ echo "windows_check: build $((built - started)) s, wine prefix $((booted - built
 # The whole executable in one wine start (one start per test through ctest is ~10 times slower).
 timeout 300 "$wine" "$exe" --gtest_color=no
 
-# The whole program needs Qt for Windows, which Debian does not package: scripts/windows_qt.sh
-# builds it once from Debian's sources (about an hour of CPU) into a cache outside the tree. Without
-# --gui, the whole program is checked when that Qt is there, and skipped with this line when not.
-if [ "$want_gui" = no ] && ! "$KEYPANE_ROOT/scripts/windows_qt.sh" --check; then
-  echo "windows_check: SKIPPED the program, keypane-cli, the page tests and the installer:" \
-    "Qt for Windows is not cached (./test.sh --windows-gui builds it, then checks them)"
+if [ "$whole" = no ]; then
+  echo "windows_check: the engine and its tests passed under wine; the program, keypane-cli and" \
+    "the installer were not checked (--engine)"
   exit 0
 fi
+
+# The whole program needs Qt for Windows, which Debian does not package: scripts/windows_qt.sh
+# builds it once from Debian's sources into a cache outside the tree, and later runs find it there.
+qt_started=$SECONDS
+if ! "$KEYPANE_ROOT/scripts/windows_qt.sh" || ! "$KEYPANE_ROOT/scripts/windows_qt.sh" --check; then
+  echo "windows_check: Qt for Windows could not be built, so the program was NOT checked" >&2
+  exit 1
+fi
 qt=$("$KEYPANE_ROOT/scripts/windows_qt.sh" | tail -n 1)
-keypane_install_packages nsis xvfb xauth fonts-noto-cjk
+echo "windows_check: Qt for Windows ready in $((SECONDS - qt_started)) s"
+keypane_install_packages nsis xvfb xauth fonts-noto-cjk librsvg2-bin icoutils python3
 
 gui_started=$SECONDS
 keypane_build build-windows-gui \
@@ -112,9 +123,25 @@ installer=$gui/installer/keypane-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' 
 echo "windows_check: installer $(basename "$installer"), $(du -k "$installer" | cut -f1) KiB," \
   "made in $((SECONDS - tested)) s"
 unset WINEPATH # the installed program must find everything beside it
+
+# The registry as text, to compare before the install and after the uninstall; without wine's own
+# keys (Software\Wine), where wine notes its state as programs run.
+registry() {
+  local key
+  for key in 'HKEY_LOCAL_MACHINE\Software' 'HKEY_CURRENT_USER\Software'; do
+    "$wine" reg export "$key" "$WINEPREFIX/registry.reg" /y >/dev/null 2>&1
+    iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/registry.reg" | tr -d '\r' |
+      awk '/^\[/ { wine = ($0 ~ /^\[HKEY_[A-Z_]*\\Software\\Wine(\\|\])/) } !wine'
+  done
+  rm -f "$WINEPREFIX/registry.reg"
+}
+registry >"$WINEPREFIX.registry-before"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavik Code'
+
 timeout 300 "$wine" "$installer" /S
 folder=$WINEPREFIX/drive_c/Program\ Files/Tavik\ Code
-for file in bin/keypane.exe bin/keypane-cli.exe bin/platforms/qwindows.dll Uninstall.exe; do
+for file in bin/keypane.exe bin/keypane-cli.exe bin/platforms/qwindows.dll bin/translations/qtbase_zh_CN.qm \
+  Uninstall.exe; do
   if [ ! -f "$folder/$file" ]; then
     echo "windows_check: the installer did not install $file" >&2
     exit 1
@@ -124,6 +151,23 @@ if ! find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Tavik Code.lnk' | gr
   echo "windows_check: the installer made no Start-menu entry" >&2
   exit 1
 fi
+
+# The uninstall entry (Settings, Apps): the name, version, publisher and icon.
+entry=$("$wine" reg query "$uninstall_key" 2>/dev/null | tr -d '\r' || true)
+entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$gui/CMakeCache.txt")
+for expected in "DisplayName=Tavik Code" "DisplayVersion=$version" "Publisher=Tavik Code" \
+  'DisplayIcon=C:\Program Files\Tavik Code\bin\keypane.exe' \
+  'UninstallString="C:\Program Files\Tavik Code\Uninstall.exe"'; do
+  if [ "$(entry_value "${expected%%=*}")" != "${expected#*=}" ]; then
+    echo "$entry" >&2
+    echo "windows_check: the uninstall entry's ${expected%%=*} is not ${expected#*=}" >&2
+    exit 1
+  fi
+done
+echo "windows_check: uninstall entry: $(for v in DisplayName DisplayVersion Publisher DisplayIcon; do
+  printf '%s=%s; ' "$v" "$(entry_value $v)"
+done)"
 
 # The installed programs run: the CLI encrypts, and the window paints on a private X display with
 # Qt's windows platform plugin (the one the installer carries).
@@ -161,9 +205,21 @@ if [ -e "$folder" ]; then
   echo "windows_check: the uninstaller left files behind" >&2
   exit 1
 fi
-echo "windows_check: installed, started and uninstalled; the whole program's check took" \
-  "$((SECONDS - gui_started)) s"
+if find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Tavik Code*' | grep .; then
+  echo "windows_check: the uninstaller left the Start-menu entry behind" >&2
+  exit 1
+fi
+registry >"$WINEPREFIX.registry-after"
+if ! diff -u "$WINEPREFIX.registry-before" "$WINEPREFIX.registry-after" >&2; then
+  echo "windows_check: the registry differs after the uninstall from before the install (above)" >&2
+  exit 1
+fi
+rm -f "$WINEPREFIX.registry-before" "$WINEPREFIX.registry-after"
+echo "windows_check: installed, started and uninstalled (no file, Start-menu entry or registry key" \
+  "left); the whole program's check took $((SECONDS - gui_started)) s"
 if [ "$tests_status" -ne 0 ]; then
   echo "windows_check: some tests failed under wine (above)" >&2
+  exit "$tests_status"
 fi
-exit "$tests_status"
+echo "windows_check: CHECKED under wine: the engine, keypane.exe, keypane-cli.exe, every test and" \
+  "the installer, in $((SECONDS - started)) s"

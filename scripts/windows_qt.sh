@@ -14,7 +14,7 @@ qt_version=6.4.2
 cache=${KEYPANE_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/keypane/qt6-mingw-$qt_version}
 prefix=$cache/prefix
 triple=x86_64-w64-mingw32
-modules=(qtbase qtsvg)
+modules=(qtbase qtsvg translations)
 
 # qtsvg (the SVG icon) is optional: where its source cannot be fetched the program goes without
 # the window icon, and a marker says it was skipped (delete it to try again).
@@ -35,7 +35,7 @@ if all_done; then
 fi
 
 keypane_install_packages cmake ninja-build perl dpkg-dev g++-mingw-w64-x86-64-posix \
-  gcc-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+  gcc-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
 # The build tools (moc, rcc, uic...) come from the host's Qt, which must be the same version.
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 case $host_version in
@@ -231,6 +231,15 @@ build_qtsvg() {
   touch "$prefix/.keypane-qtsvg-done"
 }
 
+# Qt's own Chinese texts (edit menus, standard dialogs): Debian's .qm files are the same on every
+# platform, so the host's serve; they go where QLibraryInfo looks, the prefix's translations folder.
+add_translations() {
+  local qm=/usr/share/qt6/translations/qtbase_zh_CN.qm
+  mkdir -p "$prefix/translations"
+  cp "$qm" "$prefix/translations/"
+  touch "$prefix/.keypane-translations-done"
+}
+
 say "Qt $qt_version for Windows into $prefix"
 if ! ls "$cache/src"/qt6-base_*.orig.tar.* "$cache/apt"/libwine-dev_*.deb >/dev/null 2>&1; then
   fetch_sources
@@ -238,6 +247,7 @@ fi
 write_toolchain
 module_done qtbase || build_qtbase
 module_done qtsvg || build_qtsvg
+module_done translations || add_translations
 rm -rf "$cache/build-qtbase" "$cache/build-qtsvg"
 say "done in $((SECONDS - started)) s"
 echo "$prefix"

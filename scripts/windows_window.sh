@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the Windows build's window (build-windows-gui/, from ./test.sh --windows-gui) under wine on
+# Starts the Windows build's window (build-windows-gui/, from ./test.sh --windows) under wine on
 # the X display in DISPLAY, with Qt's windows platform plugin, for looking at it by hand:
 #   DISPLAY=:105 scripts/windows_window.sh [PROGRAM.exe [ARGUMENTS...]]
 # The wine prefix is kept in ~/.cache/keypane/wine-window (WINEPREFIX overrides), made on first
@@ -17,7 +17,7 @@ program=${1:-$KEYPANE_ROOT/build-windows-gui/app/keypane.exe}
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/keypane/wine-window}
-export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ ! -d "$WINEPREFIX/drive_c/windows" ]; then
   mkdir -p "$WINEPREFIX"
   timeout 300 "$wine" wineboot --init >/dev/null 2>&1

@@ -1,5 +1,6 @@
 #include "pages/cipher/cipher_page.h"
 
+#include "accessibility/accessibility.h"
 #include "cipher/key_material.h"
 #include "dialogs/clipboard.h"
 #include "dialogs/digit_filter.h"
@@ -22,6 +23,12 @@ namespace {
 // The text and result boxes take what a dialog's multi-line edit takes by default. Text the
 // program puts there (a result) is never cut.
 constexpr int kTextBoxLimit = 32767;
+
+// The hints beside the rune box and above the grid, which screen readers hear as the descriptions
+// of the rune box and of cell AA (where a paste begins; on every cell they would be said 72 times).
+const QString kRuneHint = QStringLiteral("数字不能包含0");
+const QString kPasteHint =
+    QStringLiteral("按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）");
 
 } // namespace
 
@@ -73,13 +80,13 @@ CipherPage::CipherPage(const CipherPageLook& look, QWidget* parent)
         addLabel(QString(QChar(u'A' + column)),
                  {look.columnLetterX[column], y, columnLetterWidth[column], 8});
     }
-    addLabel(QStringLiteral("符 文    ----->>> 数字不能包含0"), {30, 13, 167, 8});
+    addLabel(QStringLiteral("符 文    ----->>> ") + kRuneHint, {30, 13, 167, 8});
     addLabel(QStringLiteral("密 文-->"), {34, 94, 29, 8});
     addLabel(look.textLabel, {29, 66, 42, 8});
     makeCell(0);
-    addLabel(
-        QStringLiteral("按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）"),
-        {36, 122, 319, 11});
+    addLabel(kPasteHint, {36, 122, 319, 11});
+    m_runeBox->setAccessibleDescription(kRuneHint);
+    m_cells[0]->setAccessibleDescription(kPasteHint);
     m_clearButton =
         addButton(QStringLiteral("clearGridButton"), QStringLiteral("清空象文"), {358, 118, 68, 17});
     m_copyButton = addButton(QStringLiteral("copyResultButton"), QStringLiteral("复制"),
@@ -126,6 +133,7 @@ void CipherPage::clearGrid()
         return;
     for (CellEdit* cell : m_cells)
         cell->setFieldText(QString());
+    announce(this, QStringLiteral("象文已全部清空"));
 }
 
 void CipherPage::copyResult()
@@ -140,6 +148,15 @@ void CipherPage::pasteGridText(int focusedCell)
     for (std::size_t i = 0; i < fill.cells.size(); ++i)
         m_cells[focusedCell + i]->setFieldText(QString::fromStdString(fill.cells[i]));
     m_cells[focusedCell]->setCursorPosition(int(m_cells[focusedCell]->text().size()));
+    // Readers hear one field's text change; how many cells the paste filled, they are told.
+    const QString first = m_cells[focusedCell]->accessibleName();
+    if (fill.pieces.empty())
+        announce(this, QStringLiteral("剪贴板中没有象码，%1已清空").arg(first));
+    else
+        announce(this, QStringLiteral("从%1起填入%2格%3")
+                           .arg(first)
+                           .arg(fill.pieces.size())
+                           .arg(fill.surplus ? QStringLiteral("，多出的象码没有填入") : QString()));
 }
 
 void CipherPage::showProgress(const QString& text)

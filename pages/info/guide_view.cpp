@@ -23,6 +23,29 @@ namespace {
 constexpr int kPageMargin = 20; // pixels round the guide, as the page's own padding
 constexpr int kListIndent = 22; // pixels a list is indented, as the guide's lists were styled
 
+// A line that shows no text: a heading's rule, the notice's coloured bar, the empty paragraph Qt
+// keeps after the notice. Readers would say "blank" there.
+bool isSilent(const QTextBlock& block)
+{
+    return block.text().trimmed().isEmpty();
+}
+
+// The block nearest to block in one direction that shows text; invalid when there is none.
+QTextBlock textBlockFrom(QTextBlock block, bool forward)
+{
+    do
+        block = forward ? block.next() : block.previous();
+    while (block.isValid() && isSilent(block));
+    return block;
+}
+
+// Whether the caret is past the last text of the document (at its end, or on the lines without
+// text after the last line with text).
+bool atEndOfText(const QTextCursor& caret)
+{
+    return !textBlockFrom(caret.block(), true).isValid() && (isSilent(caret.block()) || caret.atBlockEnd());
+}
+
 } // namespace
 
 GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent), m_guide(guide)
@@ -44,7 +67,7 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
         QScrollBar* bar = verticalScrollBar();
         if (caret.atStart())
             bar->setValue(bar->minimum());
-        else if (caret.atEnd())
+        else if (atEndOfText(caret))
             bar->setValue(bar->maximum());
     });
     setUndoRedoEnabled(false);
@@ -113,6 +136,62 @@ QVariant GuideView::loadResource(int type, const QUrl& name)
     return data;
 }
 
+bool GuideView::focusNextPrevChild(bool next)
+{
+    // Qt's browser looks for a link from the caret to select, and finding none leaves the caret at
+    // the end (or the start) as the focus moves on: the reader's place would be lost.
+    const QTextCursor place = textCursor();
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    if (!hasFocus())
+        setTextCursor(place);
+    return moved;
+}
+
+void GuideView::focusInEvent(QFocusEvent* event)
+{
+    QTextBrowser::focusInEvent(event);
+    // A reader who comes back to a guide read to its very end would find nothing left to read
+    // there (Say All says nothing): the caret goes to the top again. Once readers have heard of
+    // the focus: a caret move before it is taken for the focus itself, which then goes unsaid.
+    // Only when the reader comes in by key or from another place: a click puts the caret where it
+    // clicks, and the window's return or a closed menu leave it where it was.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason && reason != Qt::OtherFocusReason)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QTextCursor caret = textCursor();
+            if (!hasFocus() || caret.hasSelection() || !atEndOfText(caret))
+                return;
+            caret.movePosition(QTextCursor::Start);
+            setTextCursor(caret);
+        },
+        Qt::QueuedConnection);
+}
+
+void GuideView::passSilentLine(int from)
+{
+    QTextCursor caret = textCursor();
+    if (caret.hasSelection() || !isSilent(caret.block()))
+        return;
+    // On, in the direction the key went; past the last text (Ctrl+End, Down on the last line), the
+    // end of that text.
+    const bool forward = caret.position() >= from;
+    QTextBlock block = textBlockFrom(caret.block(), forward);
+    bool start = forward;
+    if (!block.isValid()) {
+        block = textBlockFrom(caret.block(), !forward);
+        start = !forward;
+    }
+    if (!block.isValid())
+        return;
+    caret.setPosition(start ? block.position() : block.position() + block.length() - 1);
+    setTextCursor(caret);
+    ensureCursorVisible();
+}
+
 void GuideView::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -135,28 +214,49 @@ void GuideView::keyPressEvent(QKeyEvent* event)
             }
         }
     }
+    // Ctrl+End goes to the end of the last text, not to the empty line Qt keeps after the notice;
+    // in one move, so that readers hear of one and say the line while Ctrl is still down.
+    if (event->key() == Qt::Key_End && modifiers == Qt::ControlModifier) {
+        QTextCursor caret = textCursor();
+        caret.movePosition(QTextCursor::End);
+        if (isSilent(caret.block()))
+            if (const QTextBlock last = textBlockFrom(caret.block(), false); last.isValid())
+                caret.setPosition(last.position() + last.length() - 1);
+        setTextCursor(caret);
+        event->accept();
+        return;
+    }
+    const int from = textCursor().position();
     QTextBrowser::keyPressEvent(event);
+    passSilentLine(from);
 }
 
 void GuideView::moveToHeading(bool forward)
 {
     // Once round the document from the caret's paragraph, past either end to the other.
     QTextBlock block = textCursor().block();
+    bool wrapped = false;
     for (int steps = document()->blockCount();; --steps) {
         if (steps == 0)
             return; // no heading anywhere
         block = forward ? block.next() : block.previous();
-        if (!block.isValid())
+        if (!block.isValid()) {
             block = forward ? document()->firstBlock() : document()->lastBlock();
+            wrapped = true;
+        }
         if (block.blockFormat().headingLevel() > 0)
             break;
     }
     setTextCursor(QTextCursor(block));
     ensureCursorVisible();
-    // Readers say nothing of a caret moved by a key they do not know.
-    announce(
-        this,
-        QStringLiteral("%1，%2级标题").arg(block.text().trimmed()).arg(block.blockFormat().headingLevel()));
+    // Readers say nothing of a caret moved by a key they do not know; going round is said too.
+    const QString heading =
+        QStringLiteral("%1，%2级标题").arg(block.text().trimmed()).arg(block.blockFormat().headingLevel());
+    if (!wrapped)
+        announce(this, heading);
+    else
+        announce(this, (forward ? QStringLiteral("回到第一个标题：") : QStringLiteral("回到最后一个标题：")) +
+                           heading);
 }
 
 void GuideView::followLink(const QUrl& link)

@@ -28,7 +28,7 @@ public:
 
     // Puts the caret at the start of the next heading after the caret's paragraph (or the one
     // before it), scrolled into view, and has screen readers say the heading. Past the last
-    // heading comes the first again, and before the first the last.
+    // heading comes the first again, and before the first the last; readers are told so.
     void moveToHeading(bool forward);
 
 signals:
@@ -42,11 +42,18 @@ protected:
     void changeEvent(QEvent* event) override;
     // The guide's own keys: H and Shift+H to the next and previous heading (screen readers move by
     // heading with these in web pages; in a Qt program the reader offers no such key), Enter on a
-    // link at the caret.
+    // link at the caret. A key that brings the caret to a line without text takes it past it.
     void keyPressEvent(QKeyEvent* event) override;
+    // The caret is the reader's place: leaving the guide and coming back keeps it where it was (at
+    // the top, unless the reader moved it; at the top again after the end).
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void followLink(const QUrl& link);
+    // When the caret, moved from a position, has come to a line that shows no text, takes it on to
+    // the next line with text in the same direction (or back to the last text).
+    void passSilentLine(int from);
 
     QUrl m_guide;
     bool m_loadRequested = false;

@@ -17,6 +17,10 @@ namespace {
 // The offset and length fields hold at most 5 digits, so their numbers stay within 0..99999.
 constexpr int kNumberFieldLimit = 5;
 
+// Hints beside two number fields, which screen readers hear as the fields' descriptions.
+const QString kRuneOffsetHint = QStringLiteral("偏移位位数在6位以内不必超过");
+const QString kRandomLengthHint = QStringLiteral("随机符文位数在990以内即可超过自动修剪");
+
 } // namespace
 
 ToolsPage::ToolsPage(QWidget* parent) : DialogPage({451, 337}, parent)
@@ -66,7 +70,8 @@ ToolsPage::ToolsPage(QWidget* parent) : DialogPage({451, 337}, parent)
     addSeparator(52, {77, 29, 204, 8});
     addLabel(QStringLiteral("请输入文字 :"), {20, 46, 49, 12});
     addLabel(QStringLiteral("符文偏移 ："), {20, 73, 47, 11});
-    addLabel(QStringLiteral("偏移位位数在6位以内不必超过"), {149, 73, 137, 10});
+    addLabel(kRuneOffsetHint, {149, 73, 137, 10});
+    m_runeOffset->setAccessibleDescription(kRuneOffsetHint);
     addLabel(QStringLiteral("符   文 ："), {20, 105, 37, 16});
     addLabel(QStringLiteral("象文生成："), {20, 152, 50, 13});
     addLabel(QStringLiteral("小工具简单做了ASCII码转换，小小礼物不成敬意！！！"), {75, 150, 209, 10});
@@ -76,7 +81,8 @@ ToolsPage::ToolsPage(QWidget* parent) : DialogPage({451, 337}, parent)
     addLabel(QStringLiteral("象文："), {20, 231, 37, 8});
     addLabel(QStringLiteral("随机符文 :"), {20, 268, 42, 17});
     addLabel(QStringLiteral("随机符文位数 :"), {14, 300, 56, 13});
-    addLabel(QStringLiteral("随机符文位数在990以内即可超过自动修剪"), {135, 300, 156, 12});
+    addLabel(kRandomLengthHint, {135, 300, 156, 12});
+    m_randomLength->setAccessibleDescription(kRandomLengthHint);
 
     // Made key material leaves its field as a secret copy, as its copy button sends it, and the
     // phrases that make keys too.
@@ -98,11 +104,14 @@ ToolsPage::ToolsPage(QWidget* parent) : DialogPage({451, 337}, parent)
 void ToolsPage::showGeneration(PlainEdit* resultField, const Generation& generation)
 {
     // A made result is written just before its closing "生成成功了！", after any message about a
-    // cut; a refused generation leaves the field as it was.
+    // cut, and screen readers hear it with that box; a refused generation leaves the field as it was.
     for (GeneratorNote note : generation.notes) {
-        if (note == GeneratorNote::Done && generation.status == GenerationStatus::Made)
+        QString made;
+        if (note == GeneratorNote::Done && generation.status == GenerationStatus::Made) {
             resultField->setFieldText(generation.text);
-        messageBox(this, generatorMessage(note));
+            made = QStringLiteral("%1：%2").arg(resultField->accessibleName(), resultField->fieldText());
+        }
+        messageBox(this, generatorMessage(note), {}, MessageButtons::Ok, made);
     }
 }
 

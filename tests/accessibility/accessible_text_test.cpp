@@ -7,8 +7,10 @@
 #include "dialogs/line_edit.h"
 #include "dialogs/plain_edit.h"
 
+#include "tests/announcements.h"
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -27,6 +29,7 @@
 #include <thread>
 
 using namespace keypane;
+using namespace keypane::test;
 
 namespace {
 
@@ -325,4 +328,109 @@ TEST(AccessibleText, WrappedLinesAreTheLinesShown)
     EXPECT_EQ(accessible->textAfterOffset(0, QAccessible::ParagraphBoundary, &start, &end),
               QStringLiteral("12"));
     EXPECT_EQ(std::make_pair(start, end), std::make_pair(73, 75));
+}
+
+// Readers' edits (AT-SPI's insert, delete and replace, which Qt's bridge reports as done whatever
+// happens) reach a field as the user's typing does: within its limit and its digits-only style, and
+// readers are told what the field refused. A text readers may not edit offers no edits; a new value
+// for it changes nothing, and readers are told why.
+TEST(AccessibleText, EditsFromReadersObeyTheFieldsRules)
+{
+    enum class Edit { Replace, Insert, Delete };
+    const struct {
+        const char* name;
+        const char* kind;
+        int limit; // 0: none
+        bool digitsOnly;
+        QString before;
+        Edit edit;
+        int start;
+        int end;
+        QString text;
+        QString after;
+        const char* told;
+    } rows[] = {
+        {"a rune over its limit", "box", 990, true, "12", Edit::Replace, 0, 2, QString(1001, '7'),
+         QString(990, '7'), "字段最多990个字符"},
+        {"letters into a rune", "box", 990, true, "12", Edit::Insert, 1, 1, "3a", "12", "字段只能输入数字"},
+        {"a deletion in a box", "box", 990, true, "12345", Edit::Delete, 1, 3, {}, "145", ""},
+        {"a line break in a box", "box", 0, false, "ab", Edit::Insert, 1, 1, "\n", "a\nb", ""},
+        {"a full field", "line", 5, false, "12345", Edit::Insert, 5, 5, "6", "12345", "字段最多5个字符"},
+        {"a cell takes what it types", "cell", 8, false, "4567", Edit::Replace, 0, 4, "123456789012",
+         "12345678", "字段最多8个字符"},
+        {"a replacement that fits", "line", 5, false, "abc", Edit::Replace, 1, 2, "x", "axc", ""},
+        {"a deletion in a line", "line", 5, false, "abc", Edit::Delete, 0, 1, {}, "bc", ""},
+        {"offsets past the end", "line", 0, false, "abc", Edit::Insert, 9, 9, "d", "abcd", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        QWidget* field = makeField(row.kind, row.before);
+        field->setParent(&window);
+        field->setAccessibleName(QStringLiteral("字段"));
+        auto* edit = dynamic_cast<EditControl*>(field);
+        ASSERT_NE(edit, nullptr);
+        edit->limitText(row.limit);
+        edit->setDigitsOnly(row.digitsOnly);
+        ASSERT_TRUE(showActive(&window));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(accessible, nullptr);
+        QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+        ASSERT_NE(editable, nullptr);
+        switch (row.edit) {
+        case Edit::Replace:
+            editable->replaceText(row.start, row.end, row.text);
+            break;
+        case Edit::Insert:
+            editable->insertText(row.start, row.text);
+            break;
+        case Edit::Delete:
+            editable->deleteText(row.start, row.end);
+            break;
+        }
+        EXPECT_EQ(edit->fieldText(), row.after);
+        EXPECT_EQ(lastAnnouncement(&window), QString::fromUtf8(row.told));
+    }
+
+    QWidget window;
+    QWidget* view = makeField("document", QStringLiteral("墨衡签"));
+    view->setParent(&window);
+    view->setAccessibleName(QStringLiteral("指南"));
+    ASSERT_TRUE(showActive(&window));
+    QAccessibleInterface* document = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->editableTextInterface(), nullptr);
+    document->setText(QAccessible::Value, QStringLiteral("改写")); // what the bridge sends instead
+    EXPECT_EQ(document->textInterface()->text(0, -1), QStringLiteral("墨衡签"));
+    EXPECT_EQ(lastAnnouncement(&window), QString::fromUtf8("指南是只读的，不能修改"));
+}
+
+// A document's list items are read with the markers shown before them; the caret and the offsets
+// readers use still meet at the item's text.
+TEST(AccessibleText, ListItemsAreReadWithTheirMarkers)
+{
+    QTextBrowser view;
+    markAsDocument(&view);
+    view.setHtml(
+        QStringLiteral("<p>前</p><ul><li>甲</li><li>乙</li></ul><ol><li>丙</li><li>丁</li></ol><p>后</p>"));
+    QAccessibleTextInterface* text = textOf(&view);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, -1), QString::fromUtf8("前\n\u2022 甲\n\u2022 乙\n1. 丙\n2. 丁\n后"));
+    for (const char* item : {"甲", "乙", "丙", "丁", "后"}) {
+        SCOPED_TRACE(item);
+        QTextCursor caret = view.document()->find(QString::fromUtf8(item));
+        caret.setPosition(caret.selectionStart());
+        view.setTextCursor(caret);
+        // The caret is at the item's first character, and its line begins with the marker.
+        const int offset = text->cursorPosition();
+        EXPECT_EQ(text->text(offset, offset + 1), QString::fromUtf8(item));
+        int start = -1, end = -1;
+        const QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        EXPECT_TRUE(line.endsWith(QString::fromUtf8(item) + (std::string(item) == "后" ? "" : "\n")))
+            << line.toStdString();
+        // A reader's caret on the marker is the item's start.
+        text->setCursorPosition(start);
+        EXPECT_EQ(view.textCursor().position(), caret.position());
+        EXPECT_EQ(text->cursorPosition(), std::string(item) == "后" ? start : offset);
+    }
 }

@@ -1,15 +1,20 @@
 // Announcements: a message that readers say at once, while the focus stays where it is.
 #include "accessibility/accessibility.h"
 
+#include "tests/announcements.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace keypane;
+using namespace keypane::test;
 
 namespace {
 
@@ -37,9 +42,7 @@ TEST(Announcement, ShowsANotificationOfTheWindowNamedByTheMessage)
     auto* layout = new QVBoxLayout(&window);
     auto* field = new QLineEdit(&window);
     layout->addWidget(field);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showActive(&window));
     field->setFocus();
 
     ShowCounter counter;
@@ -63,4 +66,46 @@ TEST(Announcement, ShowsANotificationOfTheWindowNamedByTheMessage)
         EXPECT_EQ(accessible->text(QAccessible::Name), message);
         EXPECT_TRUE(field->hasFocus());
     }
+}
+
+// A notification stays only a while after its message, so that readers do not come upon an old
+// message in the window long after it was said.
+TEST(Announcement, TheNotificationLeavesAWhileAfterItsMessage)
+{
+    QWidget window;
+    ASSERT_TRUE(showActive(&window));
+    setNotificationLifetime(std::chrono::milliseconds(200));
+    announce(&window, QStringLiteral("象文已全部清空"));
+    QTest::qWait(120);
+    announce(&window, QStringLiteral("从AA起填入13格")); // a new message keeps it longer
+    QTest::qWait(120);
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer")), nullptr);
+    QTest::qWait(250);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer")), nullptr);
+    setNotificationLifetime(std::chrono::seconds(15));
+}
+
+// Said while a message box covers the window, a message waits until the window is active again:
+// readers say the window's return, which would cut a message said before it short.
+TEST(Announcement, AWindowUnderAMessageBoxHearsItOnceBack)
+{
+    QWidget window;
+    ASSERT_TRUE(showActive(&window));
+    QMessageBox box(&window);
+    box.setText(QStringLiteral("确认清空象文？"));
+    QTimer::singleShot(0, &box, [&] {
+        QApplication::setActiveWindow(&box);
+        EXPECT_FALSE(window.isActiveWindow());
+        announce(&window, QStringLiteral("象文已全部清空"));
+        EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer")), nullptr);
+        box.accept();
+    });
+    box.exec();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer")); }));
+    QAccessibleInterface* told =
+        QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(QStringLiteral("keypaneAnnouncer")));
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->text(QAccessible::Name), QStringLiteral("象文已全部清空"));
 }

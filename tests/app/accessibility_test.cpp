@@ -178,6 +178,8 @@ TEST_F(Accessibility, SeparatorsAreNotRead)
 TEST_F(Accessibility, TheFocusFrameIsNotRead)
 {
     const QString style = QApplication::style()->name();
+    if (style == u"windowsvista") // Windows' own style, which keepFramesWhole leaves alone
+        GTEST_SKIP() << "the windowsvista style lays no focus frame over a box";
     keepFramesWhole();
     showActive();
     dialog->tabBar()->setCurrentIndex(1);
@@ -194,25 +196,84 @@ TEST_F(Accessibility, TheFocusFrameIsNotRead)
     QApplication::setStyle(style);
 }
 
-// A message box is a modal alert that speaks its caption and text.
-TEST_F(Accessibility, MessageBoxesAreModalAlerts)
+// A message box is a modal alert that speaks its caption and its text once: readers say the text of
+// the box's label, and its description holds only what they would not hear otherwise (a note for
+// readers, the two buttons where there is a choice).
+TEST_F(Accessibility, MessageBoxesAreModalAlertsThatSayTheirTextOnce)
 {
     showActive();
-    bool seen = false;
-    QTimer::singleShot(0, dialog.get(), [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
-        EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
-        EXPECT_TRUE(alert->state().modal);
-        EXPECT_EQ(alert->text(QAccessible::Name), QString::fromUtf8("墨 衡 签 Tavik Code"));
-        EXPECT_EQ(alert->text(QAccessible::Description), QString::fromUtf8("确认清空象文？"));
-        seen = true;
-        box->reject();
+    const struct {
+        MessageButtons buttons;
+        const char* note;
+        const char* description;
+    } rows[] = {
+        {MessageButtons::OkCancel, "", "有确定和取消两个按钮"},
+        {MessageButtons::Ok, "", ""},
+        {MessageButtons::Ok, "复制的内容30秒后从剪贴板清除", "复制的内容30秒后从剪贴板清除"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.description);
+        bool seen = false;
+        QTimer::singleShot(0, dialog.get(), [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
+            EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+            EXPECT_TRUE(alert->state().modal);
+            EXPECT_EQ(alert->text(QAccessible::Name), QString::fromUtf8("墨 衡 签 Tavik Code"));
+            EXPECT_EQ(alert->text(QAccessible::Description), QString::fromUtf8(row.description));
+            int labels = 0;
+            walk(alert, [&](QAccessibleInterface* object) {
+                labels += object->role() == QAccessible::StaticText &&
+                          object->text(QAccessible::Name) == QString::fromUtf8("确认清空象文？");
+            });
+            EXPECT_EQ(labels, 1);
+            seen = true;
+            box->reject();
+        });
+        messageBox(dialog.get(), QString::fromUtf8("确认清空象文？"),
+                   QString::fromUtf8("墨 衡 签 Tavik Code"), row.buttons, QString::fromUtf8(row.note));
+        EXPECT_TRUE(seen);
+    }
+}
+
+// The hints beside the fields are the fields' descriptions, which readers say with them.
+TEST_F(Accessibility, HintsAreTheFieldsDescriptions)
+{
+    const struct {
+        int tab;
+        const char* objectName;
+        const char* description;
+    } rows[] = {
+        {1, "runeBox", "数字不能包含0"},
+        {2, "runeBox", "数字不能包含0"},
+        {1, "cellAA", "按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）"},
+        {2, "cellAA", "按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）"},
+        {1, "cellAB", ""},
+        {3, "runeOffset", "偏移位位数在6位以内不必超过"},
+        {3, "gridOffset", ""},
+        {3, "randomLength", "随机符文位数在990以内即可超过自动修剪"},
+    };
+    for (const auto& row : rows) {
+        QAccessibleInterface* field =
+            QAccessible::queryAccessibleInterface(child(dialog->pageOfTab(row.tab), row.objectName));
+        ASSERT_NE(field, nullptr) << row.objectName;
+        EXPECT_EQ(field->text(QAccessible::Description), QString::fromUtf8(row.description))
+            << row.tab << " " << row.objectName;
+    }
+}
+
+// Between the window and a page a reader meets only the tab widget, not Qt's stack of pages, which
+// it would name ("layered pane") before every page.
+TEST_F(Accessibility, NoLayeredPaneBeforeThePages)
+{
+    dialog->show();
+    int pages = 0;
+    walk(QAccessible::queryAccessibleInterface(dialog.get()), [&](QAccessibleInterface* object) {
+        EXPECT_NE(object->role(), QAccessible::LayeredPane) << object->text(QAccessible::Name).toStdString();
+        pages += object->role() == QAccessible::PropertyPage;
     });
-    messageBox(dialog.get(), QString::fromUtf8("确认清空象文？"), QString::fromUtf8("墨 衡 签 Tavik Code"),
-               MessageButtons::OkCancel);
-    EXPECT_TRUE(seen);
+    EXPECT_EQ(pages, dialog->tabBar()->count());
 }
 
 // A field names no other object as one it controls: readers would read out a meaningless relation

@@ -12,13 +12,7 @@ using namespace keypane;
 // The edit fields' own menus speak the window's language.
 TEST(QtTranslation, StandardEditMenuSpeaksChinese)
 {
-    const bool loaded = loadQtTranslation(*QCoreApplication::instance());
-#ifdef _WIN32
-    // The Qt for Windows built here has no translations of its own yet.
-    if (!loaded)
-        GTEST_SKIP() << "Qt's translations are not installed";
-#endif
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(loadQtTranslation(*QCoreApplication::instance()));
     QLineEdit edit;
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     QStringList texts;

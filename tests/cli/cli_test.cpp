@@ -187,11 +187,13 @@ TEST(Cli, RefusalsAndUsageErrors)
          {},
          2,
          "piece 1 (cell AA) has 9 digits; keypane's key grid holds at most 8 there"},
+#ifndef _WIN32 // a Windows command line holds at most 32767 characters; a grid file carries it there
         {"grid cell AB of 32768 digits",
          {"encrypt", "--rune=1", "--grid=1-" + QString(32768, '7'), "--text=x"},
          {},
          2,
          "piece 2 (cell AB) has 32768 digits; keypane's key grid holds at most 32767 there"},
+#endif
         {"invalid UTF-8", {"encrypt", "--rune=1"}, "\xff\xfe", 2, "not valid UTF-8"},
         {"rune and rune file", {"encrypt", "--rune=1", "--rune-file=-", "--text=x"}, "1", 2, "not both"},
         {"two keys from standard input",
@@ -370,7 +372,9 @@ TEST(Cli, ArgumentsThatAreNotUtf8AreRefused)
 // such cells is read whole.
 TEST(Cli, GridCellsHoldWhatTheProgramsGridHolds)
 {
+#ifndef _WIN32 // a Windows command line holds at most 32767 characters: there the file below carries them
     EXPECT_EQ(cli({"encrypt", "--rune=1", "--grid=12345678-" + QString(32767, '7'), "--text=x"}).exitCode, 0);
+#endif
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -422,7 +426,12 @@ TEST(Cli, StopsReadingInputThatCannotBeAccepted)
         QProcess process;
         process.start(QStringLiteral(KEYPANE_CLI), {c.command, "--rune=1"});
         process.write(c.input); // and the input stays open
-        ASSERT_TRUE(process.waitForFinished(30000)) << c.name << ": waits for more input";
+        bool ended = process.waitForFinished(30000);
+        // Ended before all of the input was written, the tool breaks the pipe: the write fails,
+        // and on Windows the wait with it, though the process has ended.
+        if (!ended && process.error() == QProcess::WriteError)
+            ended = process.waitForFinished(30000);
+        ASSERT_TRUE(ended) << c.name << ": waits for more input";
         EXPECT_EQ(process.exitCode(), c.exitCode) << c.name;
         EXPECT_EQ(process.readAllStandardOutput(), c.out) << c.name;
         EXPECT_TRUE(process.readAllStandardError().contains(c.message)) << c.name;

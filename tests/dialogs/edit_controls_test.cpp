@@ -2,6 +2,7 @@
 #include "dialogs/line_edit.h"
 #include "dialogs/plain_edit.h"
 
+#include "tests/announcements.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -12,6 +13,7 @@
 #include <memory>
 
 using namespace keypane;
+using namespace keypane::test;
 
 namespace {
 
@@ -35,11 +37,19 @@ struct EditUnderTest {
             QObject::connect(plain, &QPlainTextEdit::textChanged, &window,
                              [this] { changes.push_back(edit->fieldText()); });
         }
+        widget->setAccessibleName(QStringLiteral("字段"));
         next = new LineEdit(&window);
         layout->addWidget(widget);
         layout->addWidget(next);
-        window.show();
+        EXPECT_TRUE(showActive(&window));
         widget->setFocus();
+    }
+    // What screen readers were told since the last question, "" for nothing.
+    QString told()
+    {
+        const QString message = lastAnnouncement(&window);
+        forgetAnnouncements(&window);
+        return message;
     }
     void type(const QString& text) { QTest::keyClicks(widget, text); }
     void paste() { QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier); }
@@ -70,12 +80,16 @@ TEST_P(EditKinds, TypingStopsAtTheLimit)
 {
     EditUnderTest e(GetParam());
     e.edit->limitText(8);
-    e.type("123456789");
+    e.type("12345678");
+    EXPECT_EQ(e.told(), "");
+    e.type("9");
     EXPECT_EQ(e.edit->fieldText(), "12345678");
+    EXPECT_EQ(e.told(), "字段最多8个字符"); // readers hear the 9 echoed, and why it went nowhere
     // With a selection the typed character replaces it, so it fits.
     e.edit->setSelection(0, 2);
     e.type("x");
     EXPECT_EQ(e.edit->fieldText(), "x345678");
+    EXPECT_EQ(e.told(), "");
 }
 
 TEST_P(EditKinds, ProgramSetTextIsNotCutButTypingIntoItIsRefused)
@@ -100,12 +114,13 @@ TEST_P(EditKinds, PasteIsCutToWhatFits)
         QString clipboard;
         QString after;
         int caretAfter;
+        bool cut; // readers are told that the paste did not fit
     };
     const Case cases[] = {
-        {"at the end", "12", 2, "abcdef", "12ab", 4},
-        {"in the middle", "123", 2, "abc", "12a3", 3},
-        {"into a full edit", "1234", 4, "z", "1234", 4},
-        {"short enough", "", 0, "ab", "ab", 2},
+        {"at the end", "12", 2, "abcdef", "12ab", 4, true},
+        {"in the middle", "123", 2, "abc", "12a3", 3, true},
+        {"into a full edit", "1234", 4, "z", "1234", 4, true},
+        {"short enough", "", 0, "ab", "ab", 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +132,7 @@ TEST_P(EditKinds, PasteIsCutToWhatFits)
         e.paste();
         EXPECT_EQ(e.edit->fieldText(), c.after);
         EXPECT_EQ(e.caret(), c.caretAfter);
+        EXPECT_EQ(e.told(), c.cut ? "字段最多4个字符" : "");
     }
 }
 
@@ -124,14 +140,18 @@ TEST_P(EditKinds, DigitsOnlyRefusesTypedNonDigitsButNotPastes)
 {
     EditUnderTest e(GetParam());
     e.edit->setDigitsOnly(true);
-    e.type("1a2 b3");
+    e.type("1a");
+    EXPECT_EQ(e.told(), "字段只能输入数字");
+    e.type("2 b3");
     // A Chinese character, as an input method without composition would type it.
     QTest::sendKeyEvent(QTest::Click, e.widget, Qt::Key_unknown, QString::fromUtf8("中"), Qt::NoModifier);
     e.type("-4");
     EXPECT_EQ(e.edit->fieldText(), "1234");
+    EXPECT_EQ(e.told(), "字段只能输入数字");
     setClipboardText("5 6");
     e.paste();
     EXPECT_EQ(e.edit->fieldText(), "12345 6");
+    EXPECT_EQ(e.told(), "");
 }
 
 TEST_P(EditKinds, UserTypingNotifiesEveryChange)
@@ -200,6 +220,26 @@ TEST(SingleLineEdit, FirstTabOntoAnEmptyFieldMovesNoCaret)
     QTest::keyClick(e.widget, Qt::Key_Tab);
     ASSERT_TRUE(e.next->hasFocus());
     EXPECT_EQ(moved.count(), 0);
+}
+
+// Tab onto a field holding a value selects the value, as Qt's edits do, but only once readers have
+// heard of the focus (Qt tells them as the focus arrives, before the next turn of the event loop).
+// Told first, the selection was spoken as news of a field not yet announced, and then the field
+// with its value again (on a busy machine the selection alone, nameless).
+TEST(SingleLineEdit, TabSelectsTheValueOnceReadersHaveHeardOfTheFocus)
+{
+    EditUnderTest e(Kind::SingleLine);
+    e.next->setFieldText("4567");
+    QTest::keyClick(e.widget, Qt::Key_Tab);
+    ASSERT_TRUE(e.next->hasFocus());
+    EXPECT_FALSE(e.next->hasSelectedText()) << "selected before readers heard of the focus";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.next->selectedText(), "4567");
+    // Focus that comes otherwise (a click, the window's return) selects nothing, as in Qt's edits.
+    QTest::keyClick(e.next, Qt::Key_Backtab);
+    e.next->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(e.next->hasSelectedText());
 }
 
 TEST(MultiLineEdit, TabMovesTheFocusOnAndInsertsNothing)

@@ -117,6 +117,17 @@ DuringStart startTheEngine()
 } // namespace
 #endif // KEYPANE_TEST_ENGINE_CLONE
 
+// What is left to read from a file, which is closed then.
+static std::string readToEnd(int fd)
+{
+    std::string read;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        read.append(buffer, std::size_t(got));
+    close(fd);
+    return read;
+}
+
 // What a call writes to standard error.
 static std::string standardErrorOf(const std::function<void()>& call)
 {
@@ -131,12 +142,7 @@ static std::string standardErrorOf(const std::function<void()>& call)
     dup2(saved, STDERR_FILENO);
     close(saved);
     close(ends[1]);
-    std::string written;
-    char buffer[4096];
-    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
-        written.append(buffer, std::size_t(got));
-    close(ends[0]);
-    return written;
+    return readToEnd(ends[0]);
 }
 
 // Where the system refuses (here a seccomp filter in a child process), the program says so.
@@ -165,11 +171,7 @@ TEST(Hardening, RefusalsAreSaid)
         _exit(0);
     }
     close(ends[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, std::size_t(got));
-    close(ends[0]);
+    const std::string said = readToEnd(ends[0]);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "filter not installed";

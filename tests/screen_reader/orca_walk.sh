@@ -69,7 +69,7 @@ walk() {
   work=$(mktemp -d /tmp/keypane-screen-reader.XXXXXX)
   mkdir -p "$work/bin" "$work/home/.config" "$work/runtime" "$work/orca"
   cp "$program" "$work/bin/keypane"
-  cp "$here/walk.py" "$work/bin/"
+  cp "$here/walk.py" "$here/accessible_tree.py" "$work/bin/"
   cp "$here/orca-customizations.py" "$work/orca/"
   # speech-dispatcher's own settings, with ALSA for audio: its default, PulseAudio, is not running here.
   cp -r /etc/speech-dispatcher "$work/home/.config/"

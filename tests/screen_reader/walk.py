@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""Uses keypane by keyboard alone while Orca listens, and judges what Orca said.
+"""Uses keypane by keyboard alone while Orca listens, roaming as a blind user does, and judges what
+Orca said; asks too, as another AT-SPI client would (accessible_tree.py), what the tree holds and
+what an edit through it does.
 
     walk.py RUN_DIR         starts Xvfb, then itself again inside a new session bus (dbus-run-session)
     walk.py RUN_DIR --walk  (inside the session) openbox, Orca, keypane; the walk; the verdicts
 
-RUN_DIR holds bin/keypane and orca/ (Orca's preferences folder) and receives Orca's debug file and
-the processes' logs. What Orca says is read from its debug file: the "SPEECH DISPATCHER: Speaking"
+RUN_DIR holds bin/keypane, bin/accessible_tree.py and orca/ (Orca's preferences folder) and
+receives Orca's debug file and the processes' logs. What Orca says is read from its debug file: the "SPEECH DISPATCHER: Speaking"
 lines, one per utterance handed to speech-dispatcher (Say All's sentences get no "SPEECH OUTPUT"
 line). Prints one verdict per check as it is made, then the transcript step by step. Exits 1 when
 a check failed, 2 when the desktop or Orca did not come up (or the X server ended), before or
 while keypane was used.
 """
 
+import datetime
 import html
 import os
 import re
@@ -130,18 +133,31 @@ def heard(texts):
 
 
 def value_verdict(field, value, texts):
-    """The field is announced and its value spoken whole with or after the announcement; no shorter
-    beginning of the value is heard."""
+    """The field is announced and its value spoken whole, once, with or after the announcement; no
+    shorter beginning of the value is heard."""
     named = [i for i, t in enumerate(texts) if word(field).search(t)]
+    runs = [run for t in texts for run in re.findall(r"\d+", t)]
     after = [run for t in texts[named[0]:] for run in re.findall(r"\d+", t)] if named else []
-    short = [run for t in texts for run in re.findall(r"\d+", t) if run != value and value.startswith(run)]
+    short = [run for run in runs if run != value and value.startswith(run)]
     if not named:
         return False, "not announced; heard: " + heard(texts)
     if short:
         return False, "read short as " + ", ".join(short) + "; heard: " + heard(texts)
     if value not in after:
         return False, "the value is not spoken with the announcement; heard: " + heard(texts)
+    if runs.count(value) != 1:
+        return False, "the value is spoken %d times; heard: %s" % (runs.count(value), heard(texts))
     return True, "heard: " + heard(texts)
+
+
+def announced(texts, message):
+    """Whether the program's announcement of the message was heard (Orca says "notification ...")."""
+    return any(t.startswith("notification") and message in t for t in texts)
+
+
+def seconds_of_day(stamp):
+    h, m, rest = stamp.split(":")
+    return int(h) * 3600 + int(m) * 60 + float(rest)
 
 
 class Walk:
@@ -151,6 +167,7 @@ class Walk:
         self.verdicts = []  # (passed, check)
         self.processes = []
         self.came_up = False  # Orca spoke: what fails from here on is keypane's
+        self.copied, self.copied_mark = time.monotonic(), 0  # when the last secret copy was made
 
     def start(self, argv, log, **kwargs):
         with open(os.path.join(RUN, log), "wb") as out:
@@ -165,6 +182,18 @@ class Walk:
         if keys:
             subprocess.run(["xdotool", "key", "--delay", "80", *keys], timeout=20, check=False)
         return self.speech.wait(mark, until, **wait)
+
+    def chord(self, title, modifier, key, **wait):
+        """A key pressed with a modifier held as a person holds it: down before, up a moment after."""
+        mark = self.speech.mark()
+        self.steps.append((title, mark))
+        subprocess.run(["xdotool", "keydown", modifier, "key", key, "sleep", "0.3", "keyup", modifier], timeout=20,
+                       check=False)
+        return self.speech.wait(mark, None, **wait)
+
+    def type_text(self, title, text, **wait):
+        names = {"-": "minus"}
+        return self.step(title, *[names.get(c, c) for c in text], **wait)
 
     def verdict(self, passed, check, detail=""):
         self.verdicts.append((passed, check))
@@ -206,39 +235,148 @@ class Walk:
             self.verdict(False, "the window is announced", "heard: " + heard(texts))
             return
 
-        # The guide on the home page: Tab from the strip into it, then Say All (KP_Add in Orca's
-        # desktop layout).
+        self.guide()
+        self.encryption_page()
+        self.five_pages()
+        self.tools_page()
+        self.other_clients()
+        # The 30 s of the last secret copy (the tools page's) run out: readers hear it leave.
+        cleared = "复制的内容已从剪贴板清除"
+        left = max(0.0, self.copied + 33.0 - time.monotonic())
+        self.step("wait for the secret copy's 30 s", until=lambda t: announced(t, cleared), least=left, quiet=1.0,
+                  cap=left + 10.0)
+        texts = speech.since(self.copied_mark)
+        self.verdict(announced(texts, cleared), "a secret copy's leaving the clipboard after 30 s is announced",
+                     "heard: " + heard([t for t in texts if t.startswith("notification")]))
+        spoken = [text for _, text in speech.utterances]
+        layered = [t for t in spoken if "layered pane" in t]
+        self.verdict(not layered, "no \"layered pane\" is said anywhere in the walk",
+                     "%d times" % len(layered) if layered else "")
+
+        # Every question was answered: the program still ends on SIGTERM, as by its close box.
+        keypane.send_signal(signal.SIGTERM)
+        try:
+            keypane.wait(10)
+            self.verdict(True, "keypane still answers: it ends on SIGTERM")
+        except subprocess.TimeoutExpired:
+            self.verdict(False, "keypane still answers: it ends on SIGTERM", "still running 10 s later")
+
+    def guide(self):
+        """The guide on the home page, roamed: in and out, Say All, the caret by line and by heading."""
+        speech = self.speech
+        # Tab from the strip into it, then Say All (KP_Add in Orca's desktop layout).
         document = hears(re.compile(r"\b(document|text)\b"))
         texts = self.step("Tab into the guide", "Tab", until=document, **ANNOUNCEMENT)
         label = hears(re.compile(r"\blabel\b"))
         self.verdict(document(texts) and not label(texts), "the guide is announced as a document or text, not a label",
                      "heard: " + heard(texts))
         read_through = lambda texts: all(p in "".join(texts) for p in GUIDE_PHRASES)
-        texts = self.step("Say All (KP_Add)", "KP_Add", until=read_through, least=3.0, quiet=6.0, cap=300.0)
-        missing = [p for p in GUIDE_PHRASES if p not in "".join(texts)]
-        detail = "%d utterances, %d characters" % (len(texts), len("".join(texts)))
-        if missing:
-            detail = "missing: " + ", ".join(missing) + "; " + detail
-            if texts and not texts[-1]:
-                # Orca waits for the end of each sentence before the next; speech-dispatcher's Python
-                # client can miss the end of a message that ends at once, such as an empty sentence.
-                detail += "; Say All stopped after an empty sentence, waiting for its end"
-        self.verdict(not missing, "Say All on the guide speaks its body text to the end", detail)
 
+        def say_all(title, check):
+            texts = self.step(title, "KP_Add", until=read_through, least=3.0, quiet=6.0, cap=300.0)
+            missing = [p for p in GUIDE_PHRASES if p not in "".join(texts)]
+            detail = "%d utterances, %d characters" % (len(texts), len("".join(texts)))
+            if missing:
+                detail = "missing: " + ", ".join(missing) + "; " + detail
+                if texts and not texts[-1]:
+                    # Orca waits for the end of each sentence before the next; speech-dispatcher's Python
+                    # client can miss the end of a message that ends at once, such as an empty sentence.
+                    detail += "; Say All stopped after an empty sentence, waiting for its end"
+            self.verdict(not missing, check, detail)
+
+        say_all("Say All (KP_Add)", "Say All on the guide speaks its body text to the end")
         home = hears(word("首页"))
         texts = self.step("Shift+Tab back onto the tab strip", "shift+Tab", until=home, **ANNOUNCEMENT)
         self.verdict(home(texts), "Shift+Tab back onto the strip speaks the page, 首页", "heard: " + heard(texts))
+        self.step("Tab back into the guide", "Tab", until=document, **ANNOUNCEMENT)
+        say_all("Say All again", "back in the guide after Shift+Tab, Say All again speaks its body to the end")
+
+        # Either end by Ctrl+Home and Ctrl+End: the line reached is said.
+        last_words = "也不会写入任何文件"
+        top = self.chord("Ctrl+Home", "ctrl", "Home", **MOVE)
+        end = self.chord("Ctrl+End", "ctrl", "End", **MOVE)
+        passed = any("墨衡签 Tavik Code 使用指南" in t for t in top) and any(last_words in t for t in end)
+        self.verdict(passed, "Ctrl+Home and Ctrl+End speak the line they reach (the title, the notice's last)",
+                     "heard: %s; then %s" % (heard(top), heard(end)))
+        self.chord("Ctrl+Home", "ctrl", "Home", **MOVE)
+
+        # Down line by line from the top: every line with words, the list markers, the notice.
+        lines = []
+        for i in range(45):
+            texts = self.step("Down %d" % (i + 1), "Down", **MOVE)
+            lines += [t for t in texts if t]
+            if any("请注意" in t for t in texts):
+                break
+        blank = [t for t in lines if t.strip().lower() == "blank"]
+        markers = [t for t in lines if t.startswith("bullet") or re.match(r"[1-4]\. ", t)]
+        self.verdict(any("请注意" in t for t in lines), "Down from the top reaches the notice (请注意)",
+                     "%d lines" % len(lines))
+        self.verdict(not blank and len(markers) >= 8, "going down, no line is read as \"blank\" and the list "
+                     "markers are spoken", "%d blank, %d with a marker" % (len(blank), len(markers)))
+
+        # Up a line, out and in again: the reader is back on that line.
+        place = self.step("Up", "Up", **MOVE)
+        self.step("Shift+Tab out of the guide", "shift+Tab", until=home, **ANNOUNCEMENT)
+        back = self.step("Tab back in", "Tab", until=document, **ANNOUNCEMENT)
+        line = place[-1] if place else ""
+        self.verdict(bool(line) and any(line in t for t in back), "back in the guide, the reader is on the line "
+                     "left", "left on: %s; heard: %s" % (line or "nothing", heard(back)))
+
+        # H past the last heading goes round to the first, and says so; Shift+H back round to the last.
+        self.chord("Ctrl+End", "ctrl", "End", **MOVE)
+        first = self.step("H past the last heading", "h", until=hears(re.compile("标题")), **ANNOUNCEMENT)
+        last = self.step("Shift+H before the first", "shift+h", until=hears(re.compile("标题")), **ANNOUNCEMENT)
+        passed = announced(first, "回到第一个标题") and announced(last, "回到最后一个标题")
+        self.verdict(passed, "H and Shift+H say when they go round the guide",
+                     "heard: %s; then %s" % (heard(first), heard(last)))
+        texts = self.step("Shift+Tab onto the strip", "shift+Tab", until=home, **ANNOUNCEMENT)
+
+    def encryption_page(self):
+        """The encryption page: the rune box's rules, a value, a 13-piece paste, clearing the grid."""
         encrypt = hears(word("加密"))
         texts = self.step("Right on the strip", "Right", until=encrypt, **ANNOUNCEMENT)
         self.verdict(encrypt(texts), "an arrow key on the strip speaks the new page, 加密", "heard: " + heard(texts))
+        hint = self.step("Tab onto the rune box", "Tab", until=hears(word("符文")), **ANNOUNCEMENT)
+        self.type_text("type 1234", "1234", **MOVE)
+        self.step("Left Left", "Left", "Left", **MOVE)
+        cut = self.step("type 0 between 2 and 3", "0", until=lambda t: announced(t, "符文"), **ANNOUNCEMENT)
+        refused = self.step("type a", "a", until=lambda t: announced(t, "符文"), **ANNOUNCEMENT)
+        passed = announced(cut, "符文只保留前2位") and announced(refused, "符文只能输入数字")
+        self.verdict(passed, "a 0 typed into rune 1234 and a letter typed after say what the rune kept and refused",
+                     "heard: %s; then %s" % (heard(cut), heard(refused)))
 
-        # The encryption page: rune, text, action, result, then cell AB.
-        for _ in range(5):
+        # A 13-piece grid text, typed into the text box and copied from there (a secret copy).
+        self.step("Tab onto the text box", "Tab", **MOVE)
+        self.type_text("type a grid text of 13 codes", "-".join(str(i) for i in range(1, 14)), **MOVE)
+        self.step("Ctrl+A, Ctrl+C", "ctrl+a", "ctrl+c", **MOVE)
+        for _ in range(3):
             self.step("Tab", "Tab", **MOVE)
-        self.check_value("Tab onto cell AB holding 4567 speaks 4567", "AB", "4567", "Tab to cell AC",
-                         "Shift+Tab back onto cell AB")
+        self.check_value("Tab onto cell AB holding 4567 speaks 4567 once, with its name", "AB", "4567",
+                         "Tab to cell AC", "Shift+Tab back onto cell AB")
+        for _ in range(5):
+            self.step("Shift+Tab", "shift+Tab", **MOVE)
+        paste_hint = []
+        for title in ("Shift+Tab to 复制", "Shift+Tab to 清空象文", "Shift+Tab to AA"):
+            paste_hint = self.step(title, "shift+Tab", **MOVE)
+        hints = any("数字不能包含0" in t for t in hint) and any("按下Ctrl + V" in t for t in paste_hint)
+        self.verdict(hints, "the rune box and cell AA say their hints", "heard: %s; %s" % (heard(hint),
+                                                                                        heard(paste_hint)))
+        texts = self.step("Ctrl+V in AA", "ctrl+v", until=lambda t: announced(t, "AA"), **ANNOUNCEMENT)
+        self.verdict(announced(texts, "从AA起填入13格"), "a paste of 13 codes into AA says it filled 13 cells",
+                     "heard: " + heard(texts))
 
-        # Ctrl+Tab from inside the encryption page through the five pages.
+        # Clearing the grid: its box, then the grid cleared.
+        self.step("Tab to 清空象文", "Tab", **MOVE)
+        box = self.step("Space on 清空象文", "space", until=hears(re.compile("push button")), **ANNOUNCEMENT)
+        question = [t for t in box if "确认清空象文" in t]
+        self.verdict(len(question) == 1 and any("取消" in t for t in box),
+                     "the box says its text once and names both its buttons", "heard: " + heard(box))
+        texts = self.step("Enter: 确定", "Return", until=lambda t: announced(t, "象文"), least=2.5, quiet=1.0,
+                          cap=8.0)
+        self.verdict(announced(texts, "象文已全部清空"), "the cleared grid is announced", "heard: " + heard(texts))
+
+    def five_pages(self):
+        """Ctrl+Tab from inside the encryption page through the five pages."""
         unnamed = []
         for page in PAGES[2:] + PAGES[:2]:
             named = hears(word(page))
@@ -248,22 +386,79 @@ class Walk:
         self.verdict(not unnamed, "Ctrl+Tab through the five pages speaks each page's name",
                      "not named: " + "; ".join(unnamed) if unnamed else "")
 
-        # The tools page, from the strip: Tab enters it at the rune phrase; then rune offset, rune,
-        # grid phrase and grid offset (象文偏移).
+    def tools_page(self):
+        """The tools page: a value, a hint, a random rune made and copied."""
+        # From the strip, Tab enters at the rune phrase; then rune offset, rune, grid phrase and grid
+        # offset (象文偏移).
         for _ in range(2):
             self.step("Ctrl+Tab", "ctrl+Tab", **MOVE)
         for _ in range(5):
             self.step("Tab", "Tab", **MOVE)
-        self.check_value("Tab onto 象文偏移 holding 12345 speaks 12345", "象文偏移", "12345", "Tab to 象文",
-                         "Shift+Tab back onto 象文偏移")
+        self.check_value("Tab onto 象文偏移 holding 12345 speaks 12345 once, with its name", "象文偏移", "12345",
+                         "Tab to 象文", "Shift+Tab back onto 象文偏移")
+        for _ in range(2):
+            self.step("Tab", "Tab", **MOVE)
+        hint = self.step("Tab onto 随机符文位数", "Tab", until=hears(word("随机符文位数")), **ANNOUNCEMENT)
+        self.verdict(any("随机符文位数在990以内" in t for t in hint), "随机符文位数 says its hint",
+                     "heard: " + heard(hint))
+        self.step("type 6", "6", **MOVE)
+        for _ in range(5):
+            self.step("Tab", "Tab", **MOVE)
+        made = self.step("Space on 生成随机字符", "space", until=hears(re.compile("push button")), **ANNOUNCEMENT)
+        self.verdict(any(re.search(r"随机符文：[1-9]{6}", t) for t in made), "generating says the random rune made",
+                     "heard: " + heard(made))
+        self.step("Enter", "Return", **ANNOUNCEMENT)
+        self.step("Tab to 复制随机", "Tab", **MOVE)
+        copied = self.step("Space on 复制随机", "space", until=hears(re.compile("push button")), **ANNOUNCEMENT)
+        self.copied, self.copied_mark = time.monotonic(), self.speech.mark()
+        self.verdict(any("30秒后从剪贴板清除" in t for t in copied),
+                     "the copy's box says that the secret copy leaves the clipboard after 30 s",
+                     "heard: " + heard(copied))
+        self.step("Enter", "Return", **ANNOUNCEMENT)
 
-        # Every question was answered: the program still ends on SIGTERM, as by its close box.
-        keypane.send_signal(signal.SIGTERM)
+    def other_clients(self):
+        """What another AT-SPI client finds in the tree and may do, asked through libatspi."""
         try:
-            keypane.wait(10)
-            self.verdict(True, "keypane still answers: it ends on SIGTERM")
-        except subprocess.TimeoutExpired:
-            self.verdict(False, "keypane still answers: it ends on SIGTERM", "still running 10 s later")
+            import accessible_tree as tree
+        except (ImportError, ValueError) as error:
+            self.verdict(False, "libatspi's Python bindings are installed", str(error))
+            return
+
+        app = tree.application()
+        if app is None:
+            self.verdict(False, "keypane is on the accessibility bus")
+            return
+        hidden = tree.showing_inside_hidden(app)
+        self.verdict(not hidden, "no object of a hidden page or view says it is showing",
+                     "; ".join(hidden[:5]) + (" and %d more" % (len(hidden) - 5) if len(hidden) > 5 else ""))
+        # The notifications left in the tree are those said lately, not some long ago.
+        now = datetime.datetime.now()
+        now = now.hour * 3600 + now.minute * 60 + now.second + now.microsecond / 1e6
+        recent = [text for stamp, text in self.speech.utterances if now - seconds_of_day(stamp) < 20.0]
+        stale = [name for name in tree.notifications(app) if name and not any(name in t for t in recent)]
+        self.verdict(not stale, "no notification said long ago stays in the tree", "; ".join(stale))
+
+        rune = tree.find(app, tree.Atspi.Role.TEXT, "符文")
+        guide = tree.find(app, tree.Atspi.Role.DOCUMENT_FRAME, "墨衡签 Tavik Code 使用指南")
+        if rune is None or guide is None:
+            self.verdict(False, "the rune box and the guide are found", "rune %s, guide %s" % (rune, guide))
+            return
+        mark = self.speech.mark()
+        self.steps.append(("an AT-SPI client sets 1001 digits into the rune box", mark))
+        answer = tree.set_text(rune, "7" * 1001)
+        texts = self.speech.wait(mark, lambda t: announced(t, "符文"), **ANNOUNCEMENT)
+        length = len(tree.text_of(rune))
+        self.verdict(length == 990 and announced(texts, "符文最多990个字符"),
+                     "an AT-SPI edit obeys the rune's limit and the refusal is heard",
+                     "answered %s; %d digits; heard: %s" % (answer, length, heard(texts)))
+        before = tree.text_of(guide)
+        mark = self.speech.mark()
+        self.steps.append(("an AT-SPI client inserts text into the guide", mark))
+        answer = tree.insert_text(guide, 0, "改写")
+        texts = self.speech.wait(mark, lambda t: announced(t, "只读"), **ANNOUNCEMENT)
+        self.verdict(tree.text_of(guide) == before and announced(texts, "只读"),
+                     "an AT-SPI edit of the read-only guide changes nothing and is heard as refused",
+                     "answered %s; heard: %s" % (answer, heard(texts)))
 
     def report(self):
         self.speech.poll()

@@ -23,20 +23,24 @@ TEST_F(CipherPages, RuneBoxKeepsLeadingDigitsOneToNine)
         QString keys;  // and these are typed
         QString rune;
         int caret;
+        const char* told; // what screen readers are told besides the echoed keys
     } cases[] = {
-        {"a typed 0 is cut", "", 0, "1230", "123", 3},
-        {"0 in front empties", "123", 0, "0", "", 0},
-        {"0 between 2 and 3 cuts the rest", "123", 2, "0", "12", 2},
-        {"letters are refused", "12", 2, "ab", "12", 2},
+        {"a typed 0 is cut", "", 0, "1230", "123", 3, "符文只保留前3位"},
+        {"0 in front empties", "123", 0, "0", "", 0, "符文已清空"},
+        {"0 between 2 and 3 cuts the rest", "123", 2, "0", "12", 2, "符文只保留前2位"},
+        {"letters are refused", "12", 2, "ab", "12", 2, "符文只能输入数字"},
+        {"digits pass unsaid", "", 0, "12", "12", 2, ""},
     };
     QWidget* rune = control(encrypt, "runeBox");
     for (const auto& c : cases) {
         setTextOf(child(encrypt, "runeBox"), QString());
         type(rune, c.start);
         setCaretOf(child(encrypt, "runeBox"), c.caretAt);
+        told();
         QTest::keyClicks(rune, c.keys);
         EXPECT_EQ(text(encrypt, "runeBox"), c.rune) << c.name;
         EXPECT_EQ(caret(rune), c.caret) << c.name;
+        EXPECT_EQ(told(), QString::fromUtf8(c.told)) << c.name;
     }
 
     // Pasted text obeys the limit, then the filter.
@@ -167,10 +171,12 @@ TEST_F(CipherPages, ClearAsksFirstAndEmptiesOnlyTheCells)
         EXPECT_EQ(boxes.calls()[0].caption, "墨 衡 签 Tavik Code");
         EXPECT_EQ(boxes.calls()[0].buttons, MessageButtons::OkCancel);
         EXPECT_EQ(cellText(page, "IH"), "72");
+        EXPECT_EQ(told(), "");
 
         click(page, "clearGridButton"); // answered OK
         for (int i = 0; i < KeyGrid::kCellCount; ++i)
             EXPECT_EQ(textOf(child(page, cellObjectName(i))), "") << i;
+        EXPECT_EQ(told(), "象文已全部清空"); // seen by the eye, and heard
         EXPECT_EQ(text(page, "runeBox"), "12");
         EXPECT_EQ(text(page, "textBox"), "text");
         EXPECT_EQ(text(page, "resultBox"), "result");

@@ -27,27 +27,47 @@ TEST_F(CipherPages, GridPasteFillsFromTheFocusedCell)
         const char* focus;
         QString clipboard;
         std::map<const char*, QString> cells; // cells that change; all others keep "9"
+        const char* told;                     // what screen readers are told of it
     } cases[] = {
-        {"three codes from AA", "AA", "222-333-444", {{"AA", "222"}, {"AB", "333"}, {"AC", "444"}}},
-        {"surplus after IH is dropped", "IG", "1-2-3", {{"IG", "1"}, {"IH", "2"}}},
-        {"only IH changes", "IH", "5-6-7", {{"IH", "5"}}},
-        {"runs of - and - at the ends", "AA", "--5--6-", {{"AA", "5"}, {"AB", "6"}}},
-        {"focused cell cut to its limit", "AA", "123456789012-5", {{"AA", "12345678"}, {"AB", "5"}}},
-        {"row I takes nine", "IA", "123456789012-5", {{"IA", "123456789"}, {"IB", "5"}}},
-        {"later pieces show whole", "BA", "7-1234567890", {{"BA", "7"}, {"BB", "1234567890"}}},
+        {"three codes from AA",
+         "AA",
+         "222-333-444",
+         {{"AA", "222"}, {"AB", "333"}, {"AC", "444"}},
+         "从AA起填入3格"},
+        {"surplus after IH is dropped",
+         "IG",
+         "1-2-3",
+         {{"IG", "1"}, {"IH", "2"}},
+         "从IG起填入2格，多出的象码没有填入"},
+        {"only IH changes", "IH", "5-6-7", {{"IH", "5"}}, "从IH起填入1格，多出的象码没有填入"},
+        {"runs of - and - at the ends", "AA", "--5--6-", {{"AA", "5"}, {"AB", "6"}}, "从AA起填入2格"},
+        {"focused cell cut to its limit",
+         "AA",
+         "123456789012-5",
+         {{"AA", "12345678"}, {"AB", "5"}},
+         "从AA起填入2格"},
+        {"row I takes nine", "IA", "123456789012-5", {{"IA", "123456789"}, {"IB", "5"}}, "从IA起填入2格"},
+        {"later pieces show whole",
+         "BA",
+         "7-1234567890",
+         {{"BA", "7"}, {"BB", "1234567890"}},
+         "从BA起填入2格"},
         {"a piece longer than a cell holds",
          "BA",
          "7-" + QString(40000, '1'),
-         {{"BA", "7"}, {"BB", QString(KeyGrid::kMaxPastedCellLength, '1')}}},
-        {"a piece starting with a space", "DA", "12 - 34", {{"DA", "12"}, {"DB", ""}}},
-        {"a trailing line break", "DA", "1-2\r\n", {{"DA", "1"}, {"DB", "2"}}},
-        {"no text on the clipboard", "EE", "", {{"EE", ""}}},
-        {"a text that is no grid text", "EE", "hello", {{"EE", ""}}},
+         {{"BA", "7"}, {"BB", QString(KeyGrid::kMaxPastedCellLength, '1')}},
+         "从BA起填入2格"},
+        {"a piece starting with a space", "DA", "12 - 34", {{"DA", "12"}, {"DB", ""}}, "从DA起填入2格"},
+        {"a trailing line break", "DA", "1-2\r\n", {{"DA", "1"}, {"DB", "2"}}, "从DA起填入2格"},
+        {"no text on the clipboard", "EE", "", {{"EE", ""}}, "剪贴板中没有象码，EE已清空"},
+        {"a text that is no grid text", "EE", "hello", {{"EE", ""}}, "从EE起填入1格"},
     };
     for (const auto& c : cases) {
         for (int i = 0; i < KeyGrid::kCellCount; ++i)
             setTextOf(child(encrypt, cellObjectName(i)), "9");
+        told();
         paste(cell(encrypt, c.focus), c.clipboard);
+        EXPECT_EQ(told(), QString::fromUtf8(c.told)) << c.name;
         for (int i = 0; i < KeyGrid::kCellCount; ++i) {
             const std::string name = KeyGrid::cellName(i);
             QString expected = "9";

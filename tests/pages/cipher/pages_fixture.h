@@ -9,6 +9,7 @@
 #include "pages/cipher/decrypt_page.h"
 #include "pages/cipher/encrypt_page.h"
 
+#include "tests/announcements.h"
 #include "tests/pages/page_driver.h"
 #include <QApplication>
 #include <QClipboard>
@@ -36,8 +37,7 @@ protected:
         layout->addWidget(decrypt);
         encrypt->show();
         decrypt->show();
-        window.show();
-        window.activateWindow();
+        EXPECT_TRUE(showActive(&window));
         QApplication::clipboard()->clear();
     }
 
@@ -68,6 +68,13 @@ protected:
         if (auto* line = qobject_cast<QLineEdit*>(edit))
             return line->cursorPosition();
         return qobject_cast<QPlainTextEdit*>(edit)->textCursor().position();
+    }
+    // What screen readers were told since the last question, "" for nothing.
+    QString told()
+    {
+        const QString message = lastAnnouncement(&window);
+        forgetAnnouncements(&window);
+        return message;
     }
     QStringList messages() const
     {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -240,9 +241,13 @@ TEST(GuideView, KeyboardEntersLeavesMovesACaretAndScrollsIt)
         EXPECT_TRUE(lines.back() > lines[lines.size() - 2]) << "Down " << i + 1;
     }
     EXPECT_GT(bar->value(), 0) << "the view follows the caret";
+    // Readers' caret is on the character the caret is on.
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
     ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->textInterface()->cursorPosition(), view->textCursor().position());
+    const int offset = accessible->textInterface()->cursorPosition();
+    QTextCursor next = view->textCursor();
+    next.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    EXPECT_EQ(accessible->textInterface()->text(offset, offset + 1), next.selectedText());
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(view, Qt::Key_Up);
     EXPECT_EQ(caretLine(view), lines[lines.size() - 4]);
@@ -284,6 +289,9 @@ TEST(GuideView, HAndShiftHMoveByHeadingAndTellTheReader)
         {Qt::ShiftModifier, "钥匙：符文与象文", 2},   {Qt::ShiftModifier, "墨衡签 Tavik Code 使用指南", 1},
         {Qt::ShiftModifier, "只用键盘阅读本指南", 2}, {Qt::NoModifier, "墨衡签 Tavik Code 使用指南", 1},
     };
+    // Going round from one end to the other is said before the heading.
+    const char* const round[] = {"", "", "", "", "回到最后一个标题：", "回到第一个标题："};
+    int index = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.heading);
         QTest::keyClick(view, Qt::Key_H, step.modifiers);
@@ -298,8 +306,9 @@ TEST(GuideView, HAndShiftHMoveByHeadingAndTellTheReader)
         QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(told);
         ASSERT_NE(notification, nullptr);
         EXPECT_EQ(notification->role(), QAccessible::Notification);
-        EXPECT_EQ(notification->text(QAccessible::Name),
-                  QString::fromUtf8(step.heading) + QString::fromUtf8("，%1级标题").arg(step.level));
+        EXPECT_EQ(notification->text(QAccessible::Name), QString::fromUtf8(round[index++]) +
+                                                             QString::fromUtf8(step.heading) +
+                                                             QString::fromUtf8("，%1级标题").arg(step.level));
     }
     EXPECT_EQ(view->toPlainText(), view->document()->toPlainText()) << "the keys typed nothing";
 }
@@ -343,6 +352,10 @@ TEST(GuideView, ScreenReaderReadsTheGuide)
     const QString spoken = text->text(0, text->characterCount());
     EXPECT_TRUE(spoken.contains(QString::fromUtf8("请注意：本工具能让密文不被随手看懂")))
         << spoken.toStdString();
+    // The list items with the markers shown before them.
+    for (const char* item : {"\u2022 符文：由数字 1 到 9 组成", "\u2022 生成随机字符：", "1. 打开“加密”页",
+                             "4. 按“复制”", "2. 把密文粘贴到"})
+        EXPECT_TRUE(spoken.contains(QString::fromUtf8(item))) << item;
     // Each heading is a line of its own, with nothing but its words.
     const QStringList lines = spoken.split(QLatin1Char('\n'));
     for (const char* heading : {"墨衡签 Tavik Code 使用指南", "钥匙：符文与象文", "加密", "解密",
@@ -405,6 +418,140 @@ TEST(GuideView, ScreenReaderAnnouncesLinks)
     }
     EXPECT_EQ(links,
               QStringList({"web-secure", "web-plain", "mail", "ssh", "file", "other-page", "in-page"}));
+}
+
+// The caret is the reader's place. Leaving the guide by Tab or Shift+Tab, or for another control,
+// and coming back finds it where the reader left it: at the top if they never moved it, on their
+// line if they did, and at the top again when they had reached the end.
+TEST(GuideView, LeavingAndComingBackKeepsTheReadersPlace)
+{
+    enum class Away { Tab, Backtab, Elsewhere };
+    const struct {
+        const char* name;
+        int downs; // -1: Ctrl+End
+        Away away;
+        bool atTop;
+    } rows[] = {
+        {"never moved, Tab", 0, Away::Tab, true},
+        {"never moved, Shift+Tab", 0, Away::Backtab, true},
+        {"three lines down, Tab", 3, Away::Tab, false},
+        {"three lines down, Shift+Tab", 3, Away::Backtab, false},
+        {"three lines down, another control", 3, Away::Elsewhere, false},
+        {"at the end, Shift+Tab", -1, Away::Backtab, true},
+        {"at the end, Tab", -1, Away::Tab, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        GuideWindow shown(kGuide, {480, 200});
+        GuideView* view = shown.view;
+        shown.before->setFocus();
+        QTest::keyClick(shown.before, Qt::Key_Tab);
+        ASSERT_TRUE(view->hasFocus());
+        if (row.downs < 0)
+            QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        for (int i = 0; i < row.downs; ++i)
+            QTest::keyClick(view, Qt::Key_Down);
+        const int place = view->textCursor().position();
+        switch (row.away) {
+        case Away::Tab:
+            QTest::keyClick(view, Qt::Key_Tab);
+            ASSERT_TRUE(shown.after->hasFocus());
+            QTest::keyClick(shown.after, Qt::Key_Backtab);
+            break;
+        case Away::Backtab:
+            QTest::keyClick(view, Qt::Key_Backtab);
+            ASSERT_TRUE(shown.before->hasFocus());
+            QTest::keyClick(shown.before, Qt::Key_Tab);
+            break;
+        case Away::Elsewhere:
+            shown.after->setFocus(Qt::OtherFocusReason);
+            view->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+        ASSERT_TRUE(view->hasFocus());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->textCursor().position(), row.atTop ? 0 : place);
+        EXPECT_FALSE(view->textCursor().hasSelection());
+    }
+
+    // A click puts the caret where it clicks, at the end of the text too.
+    GuideWindow shown(kGuide, {480, 200});
+    GuideView* view = shown.view;
+    shown.before->setFocus();
+    QTextCursor end(view->document());
+    end.movePosition(QTextCursor::End);
+    end.movePosition(QTextCursor::PreviousBlock);
+    end.movePosition(QTextCursor::EndOfBlock);
+    view->setTextCursor(end);
+    view->ensureCursorVisible();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(end).center() + QPoint(1, 0));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_EQ(view->textCursor().position(), end.position());
+}
+
+// Down from the top reaches every laid-out line that shows text, in order, the notice's lines
+// included, and none without text (a heading's rule, the notice's coloured bar, the empty paragraph
+// after the notice), which readers would read as "blank"; Up goes back the same way. Ctrl+End
+// reaches the last line of text.
+TEST(GuideView, DownAndUpReachEveryLineWithTextInOrder)
+{
+    GuideWindow shown(kGuide, {480, 200});
+    GuideView* view = shown.view;
+    view->setFocus();
+    std::vector<std::pair<int, int>> expected;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        for (int line = 0; !block.text().trimmed().isEmpty() && line < block.layout()->lineCount(); ++line)
+            expected.emplace_back(block.blockNumber(), line);
+    }
+    ASSERT_GT(expected.size(), 40u);
+    std::vector<std::pair<int, int>> down{caretLine(view)};
+    for (std::size_t i = 0; i < expected.size() + 3; ++i) {
+        QTest::keyClick(view, Qt::Key_Down);
+        if (caretLine(view) != down.back())
+            down.push_back(caretLine(view));
+    }
+    EXPECT_EQ(down, expected);
+    const QTextCursor last = view->textCursor();
+    EXPECT_TRUE(last.block().text().contains(QString::fromUtf8("也不会写入任何文件"))) << "the notice's end";
+
+    std::vector<std::pair<int, int>> up{caretLine(view)};
+    for (std::size_t i = 0; i < expected.size() + 3; ++i) {
+        QTest::keyClick(view, Qt::Key_Up);
+        if (caretLine(view) != up.back())
+            up.push_back(caretLine(view));
+    }
+    std::reverse(up.begin(), up.end());
+    EXPECT_EQ(up, expected);
+
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view->textCursor().position(), last.block().position() + last.block().length() - 1);
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+    // Readers hear that line: the notice's last line, not an empty one.
+    const QTextLine shownLast = last.block().layout()->lineAt(last.block().layout()->lineCount() - 1);
+    const QString lastWords = last.block().text().mid(shownLast.textStart(), shownLast.textLength());
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(view)->textInterface();
+    int start = -1, end = -1;
+    const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    EXPECT_FALSE(lastWords.trimmed().isEmpty());
+    EXPECT_EQ(line.trimmed(), lastWords.trimmed());
+}
+
+// A heading or link says it is shown only while the guide is and while it is in the view's sight.
+TEST(GuideView, PartsOutOfSightAreNotShown)
+{
+    GuideWindow shown(kGuide, {480, 200});
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown.view);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_GT(accessible->childCount(), 2);
+    QAccessibleInterface* first = accessible->child(0);
+    QAccessibleInterface* last = accessible->child(accessible->childCount() - 1);
+    EXPECT_FALSE(first->state().invisible);
+    EXPECT_FALSE(first->state().offscreen);
+    EXPECT_TRUE(last->state().offscreen) << "scrolled out of sight";
+    shown.view->hide();
+    for (int i = 0; i < accessible->childCount(); ++i)
+        EXPECT_TRUE(accessible->child(i)->state().invisible) << i;
 }
 
 #include "guide_view_test.moc"

@@ -204,6 +204,11 @@ void runGenerator(const GeneratorCase& c, const char* phraseId, const char* offs
     if (!c.result.isNull())
         shown.back() = result;
     EXPECT_EQ(p.watchedAtBox, shown);
+    // Screen readers hear the made result with "生成成功了！", nothing more with the other boxes.
+    for (const MessageBoxCall& call : p.calls) {
+        const QString heard = p.item(resultId)->accessibleName() + QString::fromUtf8("：") + result;
+        EXPECT_EQ(call.readerNote, call.text == kDone ? heard : QString()) << call.text.toStdString();
+    }
     EXPECT_EQ(p.text(phraseId), c.phrase); // the phrase is left as typed
 }
 
@@ -289,6 +294,7 @@ TEST(ToolsPageGenerators, MakeRandomRuneOfTheFieldsLength)
         EXPECT_TRUE(std::all_of(rune.begin(), rune.end(), [](QChar d) { return d >= u'1' && d <= u'9'; }))
             << rune.toStdString();
         EXPECT_EQ(p.messages(), QStringList{kDone});
+        EXPECT_EQ(p.calls.back().readerNote, QString::fromUtf8("随机符文：") + rune);
     }
 }
 
@@ -328,6 +334,8 @@ TEST(ToolsPageCopy, EachCopyButtonPutsItsFieldOnTheClipboardAsASecret)
             ASSERT_NE(data, nullptr);
             EXPECT_EQ(data->data(kPasswordManagerHint), "secret");
             EXPECT_EQ(p.messages(), QStringList{kCopied});
+            // What only screen readers hear: the copy does not stay.
+            EXPECT_EQ(p.calls.back().readerNote, QString::fromUtf8("复制的内容30秒后从剪贴板清除"));
             EXPECT_EQ(p.text(c.field), text);
         }
     }
