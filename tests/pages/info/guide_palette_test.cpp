@@ -153,3 +153,27 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"dark", [] { return paletteOf("#222020", "#3d3d3d", "#ffffff", "#12608a"); }},
         PaletteCase{"highContrast", [] { return paletteOf("#000000", "#000000", "#ffff00", "#00ffff"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A palette that changes while the guide is shown (the desktop turned dark) recolours it, the
+// reader's place kept.
+TEST(GuidePaletteChange, RecoloursTheGuideAndKeepsTheCaret)
+{
+    GuideView view(kGuide);
+    view.resize(700, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.load();
+    QTextCursor place = view.document()->find(QString::fromUtf8("请注意"));
+    ASSERT_FALSE(place.isNull());
+    place.clearSelection();
+    view.setTextCursor(place);
+    const int caret = place.position(); // the cursor itself goes with the old text
+    const QPalette dark = paletteOf("#222020", "#3d3d3d", "#ffffff", "#12608a");
+    const QString lightSheet = view.document()->defaultStyleSheet();
+    view.setPalette(dark);
+    EXPECT_NE(view.document()->defaultStyleSheet(), lightSheet);
+    EXPECT_EQ(view.textCursor().position(), caret);
+    const QTextCursor heading = view.document()->find(QString::fromUtf8("钥匙：符文与象文"));
+    ASSERT_FALSE(heading.isNull());
+    EXPECT_GE(contrastRatio(heading.charFormat().foreground().color(), dark.color(QPalette::Base)), 7.0);
+}
