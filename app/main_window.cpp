@@ -11,7 +11,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStyleOptionTabWidgetFrame>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace keypane {
 
@@ -86,8 +90,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     }
 
     m_units = fittingUnits(pages);
-    setFixedSize(m_units.size(kWindowSize.width(), kWindowSize.height()));
-    m_tabs->setGeometry(m_units.rect(kStrip.x, kStrip.y, kStrip.cx, kStrip.cy));
+    m_fullSize = m_units.size(kWindowSize.width(), kWindowSize.height());
+    m_fullPageSize = PageTabs::pageArea(m_units.rect(kStrip.x, kStrip.y, kStrip.cx, kStrip.cy)).size();
+    fitToScreen();
     m_tabs->setCurrentIndex(0);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::keepFocusOnAControl);
 
@@ -107,6 +112,46 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     // The icon comes in the frame after the first: drawn at seven sizes and handed to the window
     // system whole, it would hold back the window itself.
     callAfterFirstPaint(this, [this] { setWindowIcon(applicationIcon()); });
+    // The window manager's frame is known once the window is on the screen: the window then fits
+    // again with it, and again whenever its screen or the screen's free area changes.
+    callAfterFirstPaint(this, [this] {
+        fitToScreen();
+        connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+            fitToScreen();
+            connect(screen, &QScreen::availableGeometryChanged, this, &MainWindow::fitToScreen,
+                    Qt::UniqueConnection);
+        });
+        connect(screen(), &QScreen::availableGeometryChanged, this, &MainWindow::fitToScreen);
+    });
+}
+
+void MainWindow::fitToScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    // A page that scrolls one way needs room for the scroll bar the other way.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QSize size = m_fullSize;
+    if (size.height() > room.height())
+        size.rwidth() += bar;
+    if (size.width() > room.width())
+        size.rheight() += bar;
+    size = size.boundedTo(room);
+    setFixedSize(size);
+    const QRect strip = m_units.rect(kStrip.x, kStrip.y, kStrip.cx, kStrip.cy);
+    m_tabs->setGeometry(QRect(strip.topLeft(), strip.size() + size - m_fullSize));
+    m_tabs->setScrollingPageSize(size == m_fullSize ? QSize() : m_fullPageSize);
+    if (!isVisible())
+        return;
+    // The whole frame inside the available area, as near where it was as it can be (the frame's
+    // new size: the window system may not have answered the resize yet).
+    const QRect outer(frameGeometry().topLeft(), size.grownBy(frame));
+    const auto within = [](int at, int first, int last) { return std::max(first, std::min(at, last)); };
+    const QPoint inside(within(outer.x(), available.left(), available.right() + 1 - outer.width()),
+                        within(outer.y(), available.top(), available.bottom() + 1 - outer.height()));
+    if (inside != outer.topLeft())
+        move(inside);
 }
 
 QRect MainWindow::pageRect() const
@@ -120,11 +165,11 @@ QRect MainWindow::pageRect() const
 
 void MainWindow::keepFocusOnAControl()
 {
-    QWidget* page = m_tabs->currentWidget();
+    QWidget* page = m_tabs->page(m_tabs->currentIndex());
     QWidget* focused = QApplication::focusWidget();
     // Qt's stack has put the focus on the control last used in the new page, or its first one, or
-    // on the page itself when it has none.
-    if (focused != page)
+    // on the page itself (or the scroll area it lies in) when it has none.
+    if (focused != page && focused != m_tabs->currentWidget())
         return;
     if (QWidget* first = firstControl(page))
         first->setFocus(Qt::TabFocusReason);

@@ -1,10 +1,16 @@
 #include "app/page_tabs.h"
 
+#include "dialogs/dialog_units.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHash>
+#include <QInputMethod>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionTab>
 #include <QWheelEvent>
 #include <QWindow>
@@ -21,9 +27,9 @@ public:
         const QRect all = option->rect;
         switch (element) {
         case SE_TabWidgetTabBar:
-            return QRect(all.x() + 2, all.y(), all.width() - 4, PageTabs::kHeaderHeight);
+            return QRect(all.x() + 2, all.y(), all.width() - 4, PageTabs::headerHeight());
         case SE_TabWidgetTabPane: // the frame's top line runs under the headers' lowest row
-            return all.adjusted(0, PageTabs::kHeaderHeight - 1, 0, 0);
+            return all.adjusted(0, PageTabs::headerHeight() - 1, 0, 0);
         case SE_TabWidgetTabContents:
             return PageTabs::pageArea(all);
         default:
@@ -138,6 +144,39 @@ private:
     mutable QHash<int, QAccessible::Id> m_tabs;
 };
 
+constexpr int kShownMargin = 8; // pixels round a control scrolled into view: its focus band and more
+
+// Scrolls so that first..last shows in a view of size view, with the margin where that fits, or
+// as much of it from first as fits.
+void bringIntoView(QScrollBar* bar, int first, int last, int view, int wantedMargin)
+{
+    for (int margin : {wantedMargin, 0}) {
+        if (last - first + 1 + 2 * margin > view)
+            continue;
+        if (first - margin < bar->value())
+            bar->setValue(first - margin);
+        else if (last + margin >= bar->value() + view)
+            bar->setValue(last + margin - view + 1);
+        return;
+    }
+    bar->setValue(first);
+}
+
+// rect: in the coordinates of the area's page.
+void bringIntoView(QScrollArea* area, const QRect& rect, int margin)
+{
+    bringIntoView(area->horizontalScrollBar(), rect.left(), rect.right(), area->viewport()->width(), margin);
+    bringIntoView(area->verticalScrollBar(), rect.top(), rect.bottom(), area->viewport()->height(), margin);
+}
+
+// Where a control's caret is, in the page's coordinates (for a control without one, the middle
+// line Qt gives every widget).
+QRect caretIn(const QWidget* page, const QWidget* control)
+{
+    const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return {control->mapTo(page, caret.topLeft()), caret.size()};
+}
+
 QAccessibleInterface* tabBarFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String(PageTabBar::staticMetaObject.className()) && object)
@@ -151,6 +190,11 @@ QAccessibleInterface* tabBarFactory(const QString& className, QObject* object)
 
 } // namespace
 
+int PageTabs::headerHeight()
+{
+    return qRound(kHeaderHeight * desktopFontScale());
+}
+
 PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent)
 {
     // The style is this widget's alone: its pages and their controls keep the application's.
@@ -160,6 +204,87 @@ PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent)
     setTabBar(new PageTabBar(this));
     // Each tab as wide as its label, as a property sheet's (the tab widget makes them share the row).
     tabBar()->setExpanding(false);
+    // In a page that scrolls, the caret of the focused control stays in view wherever it moves.
+    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this, [this] {
+        QWidget* focused = QApplication::focusWidget();
+        if (QScrollArea* area = scrollAreaHolding(focused))
+            bringIntoView(area, caretIn(area->widget(), focused), 0);
+    });
+}
+
+bool PageTabs::eventFilter(QObject* watched, QEvent* event)
+{
+    // The control that takes the focus in a page that scrolls comes into view whole (as much of it
+    // as fits, from its top left), with its caret, before its focus frame is placed: a frame put on
+    // a control outside the view stays hidden when the control scrolls in.
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        auto* control = static_cast<QWidget*>(watched);
+        if (QScrollArea* area = scrollAreaHolding(control)) {
+            bringIntoView(area, QRect(control->mapTo(area->widget(), QPoint(0, 0)), control->size()),
+                          kShownMargin);
+            bringIntoView(area, caretIn(area->widget(), control), 0);
+        }
+    }
+    return QTabWidget::eventFilter(watched, event);
+}
+
+QScrollArea* PageTabs::scrollAreaHolding(const QWidget* control) const
+{
+    auto* area = qobject_cast<QScrollArea*>(currentWidget());
+    return area && control && area->isAncestorOf(control) ? area : nullptr;
+}
+
+QWidget* PageTabs::page(int index) const
+{
+    QWidget* shown = widget(index);
+    auto* area = qobject_cast<QScrollArea*>(shown); // no page is a scroll area itself
+    return area ? area->widget() : shown;
+}
+
+void PageTabs::setScrollingPageSize(const QSize& pageSize)
+{
+    const bool scrolling = !pageSize.isEmpty();
+    if (scrolling == (qobject_cast<QScrollArea*>(widget(0)) != nullptr)) {
+        for (int i = 0; scrolling && i < count(); ++i)
+            page(i)->resize(pageSize);
+        return;
+    }
+    // Every focus change is looked at while the pages scroll, and before the control's own filters
+    // (the style's focus frame among them) see it.
+    if (scrolling)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+    QWidget* focused = QApplication::focusWidget();
+    const int current = currentIndex();
+    {
+        // The same tabs in the same order: no page switch to speak of.
+        const QSignalBlocker quiet(this);
+        for (int i = 0; i < count(); ++i) {
+            const QString label = tabText(i);
+            QWidget* shown = widget(i);
+            QWidget* page = this->page(i);
+            removeTab(i);
+            if (scrolling) {
+                auto* area = new QScrollArea;
+                area->setFrameShape(QFrame::NoFrame);
+                area->setFocusPolicy(Qt::NoFocus); // Tab goes from the strip to the page's controls
+                area->setWidget(page);
+                // The tab widget's pane shows through, as it does behind a page that fits.
+                area->viewport()->setAutoFillBackground(false);
+                page->setAutoFillBackground(false);
+                page->resize(pageSize);
+                insertTab(i, area, label);
+            } else {
+                static_cast<QScrollArea*>(shown)->takeWidget();
+                delete shown;
+                insertTab(i, page, label);
+            }
+        }
+        setCurrentIndex(current);
+    }
+    if (focused && isAncestorOf(focused))
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent)
@@ -196,6 +321,11 @@ void PageTabBar::focusInEvent(QFocusEvent* event)
             QAccessible::updateAccessibility(&focus);
         },
         Qt::QueuedConnection);
+}
+
+QSize PageTabBar::tabSizeHint(int index) const
+{
+    return {QTabBar::tabSizeHint(index).width(), PageTabs::headerHeight()};
 }
 
 void PageTabBar::initStyleOption(QStyleOptionTab* option, int tabIndex) const

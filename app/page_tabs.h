@@ -4,6 +4,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+class QScrollArea;
+
 namespace keypane {
 
 // Qt's tab widget whose header row is a fixed number of pixels high and whose pages lie one pixel
@@ -13,12 +15,28 @@ namespace keypane {
 class PageTabs : public QTabWidget {
     Q_OBJECT
 public:
-    // Height of the row of tab headers, in pixels; pages start below it.
+    // Height of the row of tab headers with the desktop's usual font, in pixels; pages start below it.
     static constexpr int kHeaderHeight = 22;
+    // The row's height with the desktop's font: it grows as the labels' font does.
+    static int headerHeight();
     // Where the pages lie in a tab widget whose whole area is rect.
-    static constexpr QRect pageArea(const QRect& rect) { return rect.adjusted(1, kHeaderHeight, -3, -2); }
+    static QRect pageArea(const QRect& rect) { return rect.adjusted(1, headerHeight(), -3, -2); }
 
     explicit PageTabs(QWidget* parent = nullptr);
+
+    // The page of a tab, whether it scrolls or not.
+    QWidget* page(int index) const;
+    // Where the window is smaller than its template, each page keeps its own size (pageSize) inside
+    // a scroll area of its own, which scrolls a control that takes the focus into view; an empty
+    // size puts the pages back to fill the page area. Readers meet the scroll areas only then.
+    void setScrollingPageSize(const QSize& pageSize);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The scroll area of the page shown, if it scrolls and holds the control.
+    QScrollArea* scrollAreaHolding(const QWidget* control) const;
 };
 
 // The row of tabs. The wheel passing over it never switches pages; its focus mark shows whenever it
@@ -34,6 +52,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void initStyleOption(QStyleOptionTab* option, int tabIndex) const override;
+    // As tall as the header row, so that a label sits in the middle of what shows of its tab.
+    QSize tabSizeHint(int index) const override;
 };
 
 } // namespace keypane

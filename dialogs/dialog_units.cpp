@@ -3,8 +3,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace keypane {
 
@@ -35,6 +38,14 @@ QRect DialogUnits::rect(int left, int top, int cx, int cy) const
     return {l, t, x(left + cx) - l, y(top + cy) - t};
 }
 
+double desktopFontScale()
+{
+    constexpr double templatePointSize = 9;
+    const QFont desktop = QGuiApplication::font();
+    const double points = desktop.pointSizeF() > 0 ? desktop.pointSizeF() : QFontInfo(desktop).pointSizeF();
+    return std::max(1.0, points / templatePointSize);
+}
+
 QFont dialogFont(int pointSize)
 {
     // The system family as fontconfig resolves it ("Sans Serif" is only an alias), so that naming
@@ -57,6 +68,7 @@ QFont dialogFont(int pointSize)
     // window draws 12, and the window would grow by a band that no page fills.
     const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     QFont font(QStringList{family}, pointSize, system.weight(), system.italic());
+    font.setPointSizeF(pointSize * desktopFontScale());
     font.setStyleHint(system.styleHint(), system.styleStrategy());
     return font;
 }

@@ -30,7 +30,13 @@ private:
     double m_baseY = 8;
 };
 
-// The font the dialogs name ("MS Shell Dlg"): the system's UI font family at this point size.
+// How much larger the desktop's font is than the 9 points the main window's template names: the
+// application font, which Qt takes from the platform theme (the desktop's settings, or qt6ct's),
+// over 9 points; never below 1.
+double desktopFontScale();
+
+// The font the dialogs name ("MS Shell Dlg"): the system's UI font family at this point size,
+// grown by the desktop's font scale, so that the dialog units and every page grow with it.
 QFont dialogFont(int pointSize);
 
 } // namespace keypane

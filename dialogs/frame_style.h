@@ -1,7 +1,9 @@
 // The widget style of the program: the desktop's own, with frames that stay whole at fractional
-// scales, and a focus frame on the multi-line fields and text views.
+// scales, and a focus band that a low-vision user can see on every control that takes the focus.
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
 
@@ -9,17 +11,24 @@ class QFocusFrame;
 
 namespace keypane {
 
+// The desktop's style (a new instance of the application's, named by baseStyle), with two
+// changes.
+//
 // Fusion and the Windows style draw a plain frame (a multi-line edit's, say) as an aliased line on
 // the widget's outermost pixels. At a fractional scale (125 %, 150 %, 175 %) a widget whose edge
 // falls between two device pixels is clipped to the pixels wholly inside it, and that side of its
-// frame is lost. This style draws those frames antialiased, half a pixel inward, as Fusion draws
-// the frames of single-line edits; at whole scales it draws exactly as the base style.
+// frame is lost. Over those two (also inside a proxy such as qt6ct's), this style draws those frames
+// antialiased, half a pixel inward, as Fusion draws the frames of single-line edits; at whole scales
+// and over any other style it draws them exactly as the base style.
 //
-// A focused multi-line field or text view shows a focus frame over its frame, as a focused
-// single-line field does. The frame is Qt's QFocusFrame, a widget of its own stacked over the
-// focused one: drawn in the field itself, it would lie under the field's viewport and scroll bar,
-// which cover its inner side at every scale and, rounded to device pixels at a fractional one,
-// its bottom and right sides whole.
+// Over every style, a focused field, text view or button shows a band 2 pixels wide in the focus
+// colour (see focusBandColour), which stands 3:1 against the unfocused look (WCAG 2.4.13); the
+// styles' own marks (Fusion's is a 1-pixel line in the highlight) do not. The band is Qt's
+// QFocusFrame, a widget of its own stacked over the focused one: drawn in a multi-line field itself,
+// it would lie under the field's viewport and scroll bar, which cover its inner side at every scale
+// and, rounded to device pixels at a fractional one, its bottom and right sides whole. A field's
+// band lies on its edge, over its frame; a button's round it. The focused tab of a tab bar has the
+// band inside it.
 class WholeFrameStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -27,11 +36,11 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
-    // The focus frame's band; a view whose frame shows only with the focus (see
-    // showFrameOnlyWithFocus) draws no frame of its own.
+    // The focus frame's band and the focused tab's; a view whose frame shows only with the focus
+    // (see showFrameOnlyWithFocus) draws no frame of its own.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
-    // The focus frame lies on the field's own edge (no margin) and shows only its band.
+    // The focus frame lies on a field's own edge (no margin), round a button, and shows only its band.
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
@@ -48,13 +57,18 @@ protected:
 
 private:
     QPointer<QFocusFrame> m_focusFrame;
+    bool m_framesOnTheEdge = false; // the base style is Fusion or Windows
 };
+
+// The colour of the focus band: the palette's highlight, made to stand 3:1 against the window, the
+// controls' faces and their frames (WCAG 2.4.13).
+QColor focusBandColour(const QPalette& palette);
 
 // The view (a page-filling one such as the guide) draws its frame only while it has the focus.
 void showFrameOnlyWithFocus(QWidget* view);
 
-// Puts WholeFrameStyle over the application's style when that style draws its frames on the edge
-// (Fusion, Windows); any other style is left as it is.
+// Puts WholeFrameStyle over the application's style, once: its frames whole at fractional scales
+// (Fusion, Windows) and the focus band on every control.
 void keepFramesWhole();
 
 } // namespace keypane

@@ -94,9 +94,11 @@ keypane_build build-windows-gui \
 gui_built=$SECONDS
 echo "windows_check: the program and its tests built in $((gui_built - gui_started)) s"
 
-# A private X display for the widget tests and the installed program.
+# A private X display for the widget tests and the installed program, large enough for the window
+# at 200 % (a window that does not fit its screen scrolls its pages, and the drawing tests want them
+# whole).
 display_file=$WINEPREFIX.display
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$display_file" 2>/dev/null &
+Xvfb -displayfd 1 -screen 0 2560x1600x24 -nolisten tcp >"$display_file" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$display_file" ] && break

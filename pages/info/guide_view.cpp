@@ -2,6 +2,7 @@
 
 #include "accessibility/accessibility.h"
 #include "dialogs/frame_style.h"
+#include "pages/info/guide_style.h"
 #include "pages/info/home_address.h"
 #include "process/first_paint.h"
 #include "process/startup_marks.h"
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <utility>
 
 namespace keypane {
@@ -72,8 +74,8 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     // The guide fills its place, as a page of its own: its frame shows only as the focus frame.
     setFrameShape(QFrame::StyledPanel);
     showFrameOnlyWithFocus(this);
-    document()->setDocumentMargin(kPageMargin);
-    document()->setIndentWidth(kListIndent);
+    document()->setDocumentMargin(qRound(kPageMargin * guideScale(this)));
+    document()->setIndentWidth(qRound(kListIndent * guideScale(this)));
     // Readers get a document to read through, with its headings and links, not a label.
     markAsDocument(this);
     // Laying out the guide's Chinese text takes longer than the rest of the window's first frame:
@@ -90,12 +92,32 @@ void GuideView::load()
 {
     if (std::exchange(m_loadRequested, true))
         return;
+    document()->setDefaultStyleSheet(guideStyleSheet(palette(), guideScale(this)));
     setSource(m_guide, QTextDocument::HtmlResource);
     m_loaded = !document()->isEmpty();
     // Screen readers name the view by the guide's title and read its text.
     setAccessibleName(documentTitle());
     startupMark(m_loaded ? "home-loaded" : "home-failed");
     emit loaded();
+}
+
+void GuideView::changeEvent(QEvent* event)
+{
+    QTextBrowser::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || !m_loaded)
+        return;
+    // The guide again in the new palette's colours, the reader's place and view kept.
+    const QString sheet = guideStyleSheet(palette(), guideScale(this));
+    if (sheet == document()->defaultStyleSheet())
+        return;
+    const int caret = textCursor().position();
+    const int scrolled = verticalScrollBar()->value();
+    document()->setDefaultStyleSheet(sheet);
+    reload();
+    QTextCursor restored(document());
+    restored.setPosition(std::min(caret, document()->characterCount() - 1));
+    setTextCursor(restored);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 QVariant GuideView::loadResource(int type, const QUrl& name)

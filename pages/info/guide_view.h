@@ -38,6 +38,8 @@ signals:
 protected:
     // Only the program's own resources in the guide's folder are read; nothing from disk or network.
     QVariant loadResource(int type, const QUrl& name) override;
+    // A new palette gives the guide its colours anew.
+    void changeEvent(QEvent* event) override;
     // The guide's own keys: H and Shift+H to the next and previous heading (screen readers move by
     // heading with these in web pages; in a Qt program the reader offers no such key), Enter on a
     // link at the caret. A key that brings the caret to a line without text takes it past it.
