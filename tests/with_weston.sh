@@ -65,4 +65,10 @@ if [ ! -S "$runtime/$socket" ]; then
   exit 1
 fi
 
+# Mesa's EGL driver keeps an allocation of its one-time set-up until exit and is unloaded then,
+# which LeakSanitizer reports from a module it can no longer name. A sanitizer build unwinds
+# allocations fully here, so that scripts/lsan.supp can name the driver's caller.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+fi
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket "$@"
