@@ -79,6 +79,11 @@ WholeFrameStyle::WholeFrameStyle(const QString& baseStyle) : QProxyStyle(baseSty
     m_framesOnTheEdge = drawing->name() == u"fusion" || drawing->name() == u"windows";
 }
 
+WholeFrameStyle::~WholeFrameStyle()
+{
+    delete m_focusFrame;
+}
+
 void WholeFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const
 {
@@ -190,10 +195,26 @@ void showFrameOnlyWithFocus(QWidget* view)
     view->setProperty(kFrameOnlyWithFocus, true);
 }
 
+namespace {
+
+bool isDarkPalette(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightnessF() < 0.5;
+}
+
+} // namespace
+
+QString drawingStyleFor(const QString& desktopStyle, const QPalette& palette)
+{
+    return desktopStyle == u"windowsvista" && isDarkPalette(palette) ? QStringLiteral("fusion")
+                                                                     : desktopStyle;
+}
+
 void keepFramesWhole()
 {
     if (!qobject_cast<WholeFrameStyle*>(QApplication::style()))
-        QApplication::setStyle(new WholeFrameStyle(QApplication::style()->name()));
+        QApplication::setStyle(
+            new WholeFrameStyle(drawingStyleFor(QApplication::style()->name(), QApplication::palette())));
 }
 
 } // namespace keypane

@@ -33,6 +33,8 @@ class WholeFrameStyle : public QProxyStyle {
     Q_OBJECT
 public:
     explicit WholeFrameStyle(const QString& baseStyle);
+    // Takes its focus frame along: a style that takes this one's place makes its own.
+    ~WholeFrameStyle() override;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
@@ -67,8 +69,16 @@ QColor focusBandColour(const QPalette& palette);
 // The view (a page-filling one such as the guide) draws its frame only while it has the focus.
 void showFrameOnlyWithFocus(QWidget* view);
 
-// Puts WholeFrameStyle over the application's style, once: its frames whole at fractional scales
-// (Fusion, Windows) and the focus band on every control.
+// The style the program draws with over the desktop's. Windows' Vista style draws fields, buttons
+// and tabs from the system's theme, light whatever the application's palette says, so that in a
+// dark palette their text and the focus band (made to stand out against the palette) are lost on
+// them: with a dark palette the program draws with Fusion, which follows it, as Qt advises for its
+// dark mode on Windows. Chosen at start: a style changed under a shown window keeps some of the
+// first one's colours.
+QString drawingStyleFor(const QString& desktopStyle, const QPalette& palette);
+
+// Puts WholeFrameStyle over the style drawingStyleFor chooses for the palette at start, once: its
+// frames whole at fractional scales (Fusion, Windows) and the focus band on every control.
 void keepFramesWhole();
 
 } // namespace keypane

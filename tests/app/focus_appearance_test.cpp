@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
@@ -119,6 +120,12 @@ class FocusAppearance : public ::testing::TestWithParam<PaletteCase> {
 protected:
     void SetUp() override
     {
+        // The Vista style draws its parts from the system's theme, whatever the palette: a dark
+        // palette takes Fusion there, chosen at start (drawingStyleFor), which the Windows check runs
+        // this case in (focus_appearance_dark_fusion).
+        auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+        if (GetParam().dark && style && style->baseStyle()->name() == u"windowsvista")
+            GTEST_SKIP() << "a dark palette is drawn with Fusion, not the Vista style";
         QApplication::setPalette(GetParam().dark ? darkPalette() : QApplication::style()->standardPalette());
         window = std::make_unique<MainWindow>();
         window->show();
