@@ -35,20 +35,8 @@ trap 'kill $weston $xvfb 2>/dev/null; wait $weston $xvfb 2>/dev/null; rm -rf "$r
 
 backend=headless-backend.so
 if [ $seat = 1 ]; then
-  # Xvfb writes the number of the display it took on the descriptor it is given.
-  Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
-  xvfb=$!
-  tries=0
-  while ! grep -q . "$runtime/display" 2>/dev/null && [ $tries -lt 100 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  if ! grep -q . "$runtime/display" 2>/dev/null; then
-    echo "FAIL: Xvfb did not start:"
-    cat "$runtime/xvfb.log"
-    exit 1
-  fi
-  export DISPLAY=":$(cat "$runtime/display")"
+  . "$(dirname "$0")/start_xvfb.sh"
+  start_xvfb "$runtime" 1700x1300
   backend=x11-backend.so
 fi
 XDG_RUNTIME_DIR=$runtime weston --no-config --backend=$backend --use-pixman \
