@@ -71,7 +71,7 @@ std::optional<KeyGrid> parseGrid(const QString& gridText, QString& problem)
     std::array<std::string, KeyGrid::kCellCount> cells;
     for (std::size_t i = 0; i < fill.pieces.size(); ++i) {
         const int index = static_cast<int>(i);
-        const QString piece = QString::fromStdU16String(std::u16string(fill.pieces[i]));
+        const QString piece = QStringView(fill.pieces[i]).toString();
         const QString where = QStringLiteral("--grid piece %1 (cell %2)")
                                   .arg(i + 1)
                                   .arg(QString::fromStdString(KeyGrid::cellName(index)));

@@ -46,24 +46,17 @@ OpenFunction libraryOpen()
 bool g_markedCopy = false;
 bool g_copyDumpable = false;
 
-// What the marked copies did, in memory this process shares with them: made (in this process) before
-// the first marked clone, written by the copies.
-struct Passage {
-    int cloned;         // marked copies cloned, counted here
-    int turnedDumpable; // counted by the copies, as they open their id-map files
-};
-Passage* g_passage = nullptr;
+// How many marked copies turned dumpable, counted by the copies as they open their id-map files, in
+// memory this process shares with them (made here before the first marked clone).
+int* g_copiesTurnedDumpable = nullptr;
 
-keypane::EngineClonePassage readPassage()
+int copiesTurnedDumpable()
 {
-    if (!g_passage)
-        return {};
-    return {__atomic_load_n(&g_passage->cloned, __ATOMIC_SEQ_CST),
-            __atomic_load_n(&g_passage->turnedDumpable, __ATOMIC_SEQ_CST)};
+    return g_copiesTurnedDumpable ? __atomic_load_n(g_copiesTurnedDumpable, __ATOMIC_SEQ_CST) : 0;
 }
 
-// The program's start-up reads the record through this, once the executable has these functions.
-const bool g_watched = (keypane::setEngineCloneWatch(&readPassage), true);
+// The program's start-up reads the count through this, once the executable has these functions.
+const bool g_watched = (keypane::setEngineCloneWatch(&copiesTurnedDumpable), true);
 
 struct ChildStart {
     int (*function)(void*);
@@ -138,14 +131,11 @@ extern "C" __attribute__((visibility("default"))) int clone(int (*function)(void
     if (!(flags & CLONE_NEWUSER) || (flags & CLONE_VM) || !keypane::cloneMayTurnDumpable())
         return libraryClone(function, stack, flags, argument, optional[0], optional[1], optional[2]);
     libraryOpen(); // looked up here: the copy must not take the dynamic loader's locks
-    if (!g_passage) {
-        void* page =
-            mmap(nullptr, sizeof(Passage), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (!g_copiesTurnedDumpable) {
+        void* page = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (page != MAP_FAILED)
-            g_passage = static_cast<Passage*>(page);
+            g_copiesTurnedDumpable = static_cast<int*>(page);
     }
-    if (g_passage)
-        __atomic_add_fetch(&g_passage->cloned, 1, __ATOMIC_SEQ_CST);
     ChildStart start{function, argument};
     return libraryClone(&startMarked, stack, flags, &start, optional[0], optional[1], optional[2]);
 }
@@ -164,8 +154,8 @@ extern "C" __attribute__((visibility("default"))) int open64(const char* path, i
         closeCloseOnExecFiles();
         prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
         g_copyDumpable = true;
-        if (g_passage)
-            __atomic_add_fetch(&g_passage->turnedDumpable, 1, __ATOMIC_SEQ_CST);
+        if (g_copiesTurnedDumpable)
+            __atomic_add_fetch(g_copiesTurnedDumpable, 1, __ATOMIC_SEQ_CST);
     }
     return libraryOpen()(path, flags, mode);
 }

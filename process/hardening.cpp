@@ -22,7 +22,7 @@ namespace {
 
 std::atomic<bool> g_userInputTaken{false};
 std::atomic<bool> g_engineStarting{false};
-std::atomic<EngineClonePassage (*)()> g_engineCloneWatch{nullptr};
+std::atomic<int (*)()> g_engineCloneWatch{nullptr};
 
 // The program's own name, for what it says on standard error.
 const char* programName()
@@ -39,10 +39,10 @@ const char* programName()
     std::fprintf(stderr, "%s: %s: %s\n", programName(), what, std::strerror(error));
 }
 
-EngineClonePassage enginePassage()
+int engineCopiesTurnedDumpable()
 {
     const auto watch = g_engineCloneWatch.load();
-    return watch ? watch() : EngineClonePassage{};
+    return watch ? watch() : 0;
 }
 
 } // namespace
@@ -67,11 +67,11 @@ void hardenProcess()
 bool startBrowserEngine(const std::function<void()>& start)
 {
     const bool allowed = !userInputTaken();
-    const EngineClonePassage before = enginePassage();
+    const int before = engineCopiesTurnedDumpable();
     g_engineStarting.store(true);
     start();
     g_engineStarting.store(false);
-    if (allowed && !browserSandboxTurnedOff() && enginePassage().turnedDumpable == before.turnedDumpable)
+    if (allowed && !browserSandboxTurnedOff() && engineCopiesTurnedDumpable() == before)
         std::fprintf(stderr,
                      "%s: the browser engine's sandbox started without namespaces of its own (no copy of the "
                      "program passed through its clone() and open64()); the page runs with the sandbox's "
@@ -80,9 +80,9 @@ bool startBrowserEngine(const std::function<void()>& start)
     return allowed;
 }
 
-void setEngineCloneWatch(EngineClonePassage (*watch)())
+void setEngineCloneWatch(int (*copiesTurnedDumpable)())
 {
-    g_engineCloneWatch.store(watch);
+    g_engineCloneWatch.store(copiesTurnedDumpable);
 }
 
 bool browserSandboxTurnedOff()

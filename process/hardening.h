@@ -30,14 +30,9 @@ void hardenProcess();
 // renderers then run without namespaces of their own.
 bool startBrowserEngine(const std::function<void()>& start);
 
-// What the program's clone() and open64() saw of the engine's sandbox: copies cloned into a new user
-// namespace while the engine started, and those of them that turned dumpable at their id-map files.
-struct EngineClonePassage {
-    int cloned = 0;
-    int turnedDumpable = 0;
-};
-// Set by engine_clone.cpp where the executable has those functions.
-void setEngineCloneWatch(EngineClonePassage (*watch)());
+// How many copies the program's clone() and open64() let turn dumpable at their id-map files so far
+// (see startBrowserEngine); set by engine_clone.cpp where the executable has those functions.
+void setEngineCloneWatch(int (*copiesTurnedDumpable)());
 
 // Whether the user turned the browser engine's sandbox off (QTWEBENGINE_DISABLE_SANDBOX, or
 // --no-sandbox in QTWEBENGINE_CHROMIUM_FLAGS or on the command line); the program never does.

@@ -74,8 +74,9 @@ GuideView::GuideView(const QUrl& guide, QWidget* parent) : QTextBrowser(parent),
     // The guide fills its place, as a page of its own: its frame shows only as the focus frame.
     setFrameShape(QFrame::StyledPanel);
     showFrameOnlyWithFocus(this);
-    document()->setDocumentMargin(qRound(kPageMargin * guideScale(this)));
-    document()->setIndentWidth(qRound(kListIndent * guideScale(this)));
+    const double scale = guideScale(this);
+    document()->setDocumentMargin(qRound(kPageMargin * scale));
+    document()->setIndentWidth(qRound(kListIndent * scale));
     // Readers get a document to read through, with its headings and links, not a label.
     markAsDocument(this);
     // Laying out the guide's Chinese text takes longer than the rest of the window's first frame:
