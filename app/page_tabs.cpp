@@ -230,8 +230,10 @@ bool PageTabs::eventFilter(QObject* watched, QEvent* event)
 
 QScrollArea* PageTabs::scrollAreaHolding(const QWidget* control) const
 {
+    // A control of the page, not the area's own viewport or scroll bars (which the focus may pass
+    // through when a page with no control of its own is shown).
     auto* area = qobject_cast<QScrollArea*>(currentWidget());
-    return area && control && area->isAncestorOf(control) ? area : nullptr;
+    return area && control && area->widget() && area->widget()->isAncestorOf(control) ? area : nullptr;
 }
 
 QWidget* PageTabs::page(int index) const

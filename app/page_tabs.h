@@ -35,7 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The scroll area of the page shown, if it scrolls and holds the control.
+    // The scroll area of the page shown, if it scrolls and its page holds the control.
     QScrollArea* scrollAreaHolding(const QWidget* control) const;
 };
 

@@ -142,6 +142,18 @@ TEST_P(WindowFit, EveryControlIsReachedByTabAndShownWhole)
     }
 }
 
+// The page keys go round every page from inside one, as a user switches with the caret in a field:
+// the page that comes (the about page has no control) takes the focus without harm.
+TEST_P(WindowFit, PageKeysGoRoundFromInsideAPage)
+{
+    window->tabBar()->setCurrentIndex(1);
+    window->pageOfTab(1)->findChild<QWidget*>(QStringLiteral("cellIB"))->setFocus(Qt::TabFocusReason);
+    for (int press = 1; press <= 2 * window->tabBar()->count(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        EXPECT_EQ(window->tabBar()->currentIndex(), (1 + press) % window->tabBar()->count());
+    }
+}
+
 // Where the guide is taller than the page area, its caret stays in view as it moves, to the end.
 TEST_P(WindowFit, TheGuidesCaretStaysInView)
 {
