@@ -47,12 +47,18 @@ Application::Application(int& argc, char** argv) : QApplication(prepareStartup(a
     // Qt reads the system's fonts (fontconfig's configuration and font list, several ms) when the
     // first font is asked for. A thread of its own does it now, while the window's first widgets
     // wait for the accessibility bus; the font database is thread-safe, and the window's fonts
-    // wait for it. Joined when the application object goes.
+    // wait for it. Fontconfig reads the environment there, so nothing sets a variable until it has
+    // ended (start-up has set the program's; see waitForFontDatabase).
     m_fontDatabaseLoad = std::thread([] { QFontDatabase::families(); });
     startupMark("application");
 }
 
 Application::~Application()
+{
+    waitForFontDatabase();
+}
+
+void Application::waitForFontDatabase()
 {
     if (m_fontDatabaseLoad.joinable())
         m_fontDatabaseLoad.join();
@@ -62,6 +68,7 @@ void Application::run()
 {
     MainWindow window;
     startupMark("window-built");
+    waitForFontDatabase();   // before the first paint, after which the browser engine may start
     watchForUserInput(this); // the browser engine starts with its namespaces only before any input
     window.show();
     exec(); // until the main window closes

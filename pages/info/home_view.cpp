@@ -19,6 +19,43 @@
 
 namespace keypane {
 
+namespace {
+
+// The flags for the engine's start, added to the user's, each once. One helper process fewer
+// (about 50 MB): the engine's utility processes start from the sandboxed zygote too; the sandbox
+// stays on. No audio device or sound server: a page's microphone or sound request would otherwise
+// start the sound server's client, which writes under the user's home. The engine's audio and video
+// capture services, which a page's sound or device calls start, run in the browser process, the audio
+// output a silent stand-in and the devices stand-ins too: as helper processes they would run without
+// the sandbox, in the program's namespaces (the engine's sandbox for audio dies on this C library's
+// system calls), and the video capture service would open the cameras. Feature lists are merged into
+// the user's: the engine reads only the last of each.
+QByteArray withEngineFlags(const QByteArray& userFlags)
+{
+    QList<QByteArray> flags = userFlags.split(' ');
+    flags.removeAll(QByteArray());
+    for (const QByteArray flag :
+         {"--no-unsandboxed-zygote", "--disable-audio-output", "--use-fake-device-for-media-stream"}) {
+        if (!flags.contains(flag))
+            flags << flag;
+    }
+    const auto addFeature = [&flags](const QByteArray& featureSwitch, const QByteArray& feature) {
+        for (auto flag = flags.rbegin(); flag != flags.rend(); ++flag) {
+            if (flag->startsWith(featureSwitch + '=')) {
+                if (!flag->mid(featureSwitch.size() + 1).split(',').contains(feature))
+                    *flag += ',' + feature;
+                return;
+            }
+        }
+        flags << featureSwitch + '=' + feature;
+    };
+    addFeature("--disable-features", "AudioServiceOutOfProcess");
+    addFeature("--enable-features", "RunVideoCaptureServiceInBrowserProcess");
+    return flags.join(' ');
+}
+
+} // namespace
+
 QWidget* makeHomeView(const QUrl& home, QWidget* parent)
 {
     if (isBundledAddress(home))
@@ -42,12 +79,9 @@ void prepareWebViewStart()
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     qputenv("MESA_SHADER_CACHE_DISABLE", "true");
 
-    // One helper process fewer (about 50 MB): the engine's utility processes start from the
-    // sandboxed zygote too. The sandbox stays on. Added to whatever flags the user gave.
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.split(' ').contains("--no-unsandboxed-zygote"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                (flags.isEmpty() ? flags : flags + ' ') + "--no-unsandboxed-zygote");
+    // Set here, before any thread of the program runs: the engine reads them when the first view
+    // starts it, and the desktop's browser is started with the environment as it was at start.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", withEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
 
     // The module draws through Qt Quick's software scene graph (it chooses it before its first view),
     // so that nothing needs GLX: the window system's OpenGL stays off, and no GLX context is made at

@@ -19,37 +19,6 @@
 
 namespace keypane {
 
-namespace {
-
-// The flags for the engine's start, added to the user's. No audio device or sound server: a page's
-// microphone or sound request would otherwise start the sound server's client, which writes under the
-// user's home. The engine's audio and video capture services, which a page's sound or device calls
-// start, run in this process, the audio output a silent stand-in and the devices stand-ins too: as
-// helper processes they would run without the sandbox, in the program's namespaces (the engine's
-// sandbox for audio dies on this C library's system calls), and the video capture service would open
-// the cameras. Feature lists are merged into the user's: the engine reads only the last of each.
-QByteArray withEngineFlags(const QByteArray& userFlags)
-{
-    QList<QByteArray> flags = userFlags.split(' ');
-    flags.removeAll(QByteArray());
-    const auto addFeature = [&flags](const QByteArray& featureSwitch, const QByteArray& feature) {
-        for (auto flag = flags.rbegin(); flag != flags.rend(); ++flag) {
-            if (flag->startsWith(featureSwitch + '=')) {
-                *flag += ',' + feature;
-                return;
-            }
-        }
-        flags << featureSwitch + '=' + feature;
-    };
-    flags << "--disable-audio-output"
-          << "--use-fake-device-for-media-stream";
-    addFeature("--disable-features", "AudioServiceOutOfProcess");
-    addFeature("--enable-features", "RunVideoCaptureServiceInBrowserProcess");
-    return flags.join(' ');
-}
-
-} // namespace
-
 QString webEngineStartProblem()
 {
 #ifdef Q_OS_UNIX
@@ -113,26 +82,15 @@ void HomeBrowser::createView()
         emit viewCreated();
         return;
     }
+    // The first view starts the engine, with the flags set before the application object was made
+    // (the environment stays as it is from then on: other threads read it). Its sandbox needs this
+    // process dumpable for that moment.
     static bool engineStarted = false;
-    if (!std::exchange(engineStarted, true)) {
-        // The engine reads its flags once, when the view's profile starts it; programs started
-        // later (the desktop's browser) get the environment as it was.
-        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        const bool flagsSet = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", withEngineFlags(flags));
-        // Its sandbox needs this process dumpable for that moment.
-        const auto start = [this] { m_view = new HomeWebView(m_home, this); };
-        if (m_startEngine)
-            m_startEngine(start);
-        else
-            start();
-        if (flagsSet)
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-        else
-            qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    } else {
-        m_view = new HomeWebView(m_home, this);
-    }
+    const auto makeView = [this] { m_view = new HomeWebView(m_home, this); };
+    if (!std::exchange(engineStarted, true) && m_startEngine)
+        m_startEngine(makeView);
+    else
+        makeView();
     layout()->addWidget(m_view);
     m_view->show();
     setFocusProxy(m_view);

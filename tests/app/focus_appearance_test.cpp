@@ -197,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Palettes, FocusAppearance,
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
+    app.waitForFontDatabase();           // as run() does before its window shows
     QApplication::setCursorFlashTime(0); // a caret that does not blink between the two shots
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

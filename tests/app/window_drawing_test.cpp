@@ -201,6 +201,7 @@ TEST_F(ShownWindow, ClientAreaIsTheTemplateSizeInTheFontsAsDrawn)
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
+    app.waitForFontDatabase(); // as run() does before its window shows
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -207,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(DesktopFonts, WindowFit,
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
+    app.waitForFontDatabase(); // as run() does before its window shows
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -28,8 +28,10 @@ inline QStringList entriesUnder(const QString& root)
 }
 
 // Runs every test in a fresh HOME, whose path goes to `home` first. The XDG folders do not exist
-// yet: whoever writes there must create them, and shows.
-inline int runTestsInFreshHome(int argc, char** argv, QString& home)
+// yet: whoever writes there must create them, and shows. Tests that show windows without the
+// application's run() have it wait for its start-up thread first, as run() does.
+enum class StartUp { AsRunDoes, ThroughRun };
+inline int runTestsInFreshHome(int argc, char** argv, QString& home, StartUp startUp = StartUp::AsRunDoes)
 {
     QTemporaryDir homeDir; // under TMPDIR, which the tests leave alone
     QTemporaryDir runtime;
@@ -48,6 +50,8 @@ inline int runTestsInFreshHome(int argc, char** argv, QString& home)
     {
         prepareWebViewStart();       // as a build whose home page is a web address starts
         Application app(argc, argv); // the program's own start-up settings
+        if (startUp == StartUp::AsRunDoes)
+            app.waitForFontDatabase();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

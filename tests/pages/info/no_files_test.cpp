@@ -128,6 +128,9 @@ TEST(NoFilesWritten, AWholeRunLeavesHomeAndXdgEmpty)
         const QDeadlineTimer deadline(10000);
         while (!mainWindow() && !deadline.hasExpired())
             QTest::qWait(20);
+        // The window shows with the start-up thread ended: after its first paint the engine starts
+        // and sets variables that thread would be reading.
+        EXPECT_FALSE(static_cast<Application*>(qApp)->readingFontDatabase());
         useTheProgram();
         used = true;
         QApplication::closeAllWindows(); // should a failure above have left the window open
@@ -139,5 +142,5 @@ TEST(NoFilesWritten, AWholeRunLeavesHomeAndXdgEmpty)
 
 int main(int argc, char** argv)
 {
-    return keypane::test::runTestsInFreshHome(argc, argv, g_root);
+    return keypane::test::runTestsInFreshHome(argc, argv, g_root, keypane::test::StartUp::ThroughRun);
 }

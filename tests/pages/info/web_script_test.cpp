@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <signal.h>
 #include <unistd.h>
 #include <utility>
@@ -38,6 +40,32 @@ namespace {
 
 QString g_home;
 constexpr int kLoadTimeoutMs = 20000;
+
+// Other threads read the environment, so the program leaves it as it is to make a view: the
+// environment just before the first view was made, and as it was when that view started the engine.
+QStringList g_environmentBeforeView;
+std::optional<std::pair<QStringList, QStringList>> g_environmentAroundEngineStart;
+
+QStringList environmentNow()
+{
+    return QProcessEnvironment::systemEnvironment().toStringList();
+}
+
+// A browser whose first view starts the engine through a starter that notes the environment.
+HomeBrowser* newBrowser(const QUrl& home, QWidget* parent = nullptr)
+{
+    return new HomeBrowser(home, parent, [](const std::function<void()>& start) {
+        g_environmentAroundEngineStart.emplace(g_environmentBeforeView, environmentNow());
+        start();
+    });
+}
+
+// Makes the browser's view, as the module does once the window is painted.
+void makeView(HomeBrowser* browser)
+{
+    g_environmentBeforeView = environmentNow();
+    browser->createView();
+}
 
 // Serves fixed pages; a path without a page gets no answer at all, so whatever asks for it keeps
 // loading. "/redirect" answers 302 to the redirect target, "/authenticate" asks for a password.
@@ -208,12 +236,12 @@ public:
     void open(const QString& path, bool waitForLoad = true)
     {
         home = m_site.url(path);
-        browser = new HomeBrowser(home, &m_window);
+        browser = newBrowser(home, &m_window);
         browser->setGeometry(0, 0, 640, 480);
         browser->show();
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        browser->createView(); // as the module does once the window is painted
+        makeView(browser);
         ASSERT_NE(browser->view(), nullptr);
         QSignalSpy finished(browser->view(), &QWebEngineView::loadFinished);
         browser->navigate(home.toString());
@@ -282,6 +310,16 @@ bool waitFor(const std::function<bool()>& done, int ms = 5000)
 }
 
 } // namespace
+
+// The program changes nothing in the environment to start the engine: its flags were set before the
+// program's threads began (a change now races the threads that read it, and crashed the font loader).
+TEST_F(WebScripts, TheEngineStartsWithTheEnvironmentUnchanged)
+{
+    open(QStringLiteral("/"), false);
+    ASSERT_TRUE(g_environmentAroundEngineStart.has_value()); // this file's first view started the engine
+    const auto& [before, atStart] = *g_environmentAroundEngineStart;
+    EXPECT_EQ(atStart.join(u'\n').toStdString(), before.join(u'\n').toStdString());
+}
 
 // Scripts may navigate as they like: only the user's click opens the desktop's browser, once.
 TEST_F(WebScripts, LeavingTheOriginNeedsAClickAndTakesOneAddressPerClick)
@@ -443,13 +481,13 @@ TEST_F(WebScripts, AnAlertWhileTheHomePageIsHiddenShowsNoBox)
     auto* pages = new QStackedWidget(&m_window); // as the window's tabs hold the pages
     pages->setGeometry(0, 0, 640, 480);
     home = m_site.url(QStringLiteral("/alert-later"));
-    browser = new HomeBrowser(home);
+    browser = newBrowser(home);
     pages->addWidget(browser);
     auto* runeBox = new QLineEdit;
     pages->addWidget(runeBox);
     m_window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-    browser->createView();
+    makeView(browser);
     QSignalSpy finished(browser->view(), &QWebEngineView::loadFinished);
     browser->navigate(home.toString());
     ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
