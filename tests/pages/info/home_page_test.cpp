@@ -119,6 +119,7 @@ TEST(HomePage, GuideStartsNoBrowserEngine)
 int main(int argc, char** argv)
 {
     Application app(argc, argv); // the program's own start-up settings
+    app.waitForFontDatabase();   // as run() does before its window shows
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

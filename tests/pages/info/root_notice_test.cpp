@@ -84,6 +84,7 @@ int main(int argc, char** argv)
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX"); // whatever the caller set: this is the case without it
     prepareWebViewStart();                    // as a build whose home page is a web address starts
     Application app(argc, argv);
+    app.waitForFontDatabase(); // as run() does before its window shows
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
