@@ -66,13 +66,13 @@ int usageError(const char* problem, std::string_view argument)
     return kExitUsage;
 }
 
+#ifdef KEYPANE_X11_OR_WAYLAND
+
 std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
-
-#ifdef KEYPANE_X11_OR_WAYLAND
 
 // Whether something accepts connections on the Unix socket at path (a leading '@' names an
 // abstract socket). The connection is closed at once; nothing is sent. Asked only once Qt has
@@ -136,11 +136,9 @@ std::string waylandProblem()
     return "no Wayland compositor answers at WAYLAND_DISPLAY=" + display;
 }
 
-#endif
-
 // Qt's platform plugins for the window, in the order Qt tries them: the -platform option, else
 // QT_QPA_PLATFORM, else its own choice: Wayland when WAYLAND_DISPLAY is set or the session is a
-// Wayland one, then X11 (on X11/Wayland systems; elsewhere the system's own, never checked here).
+// Wayland one, then X11. Only X11/Wayland systems judge the list; elsewhere Qt's own word stands.
 std::vector<std::string> platformsToTry(const std::string& option)
 {
     const std::string chosen = option.empty() ? environment("QT_QPA_PLATFORM") : option;
@@ -154,13 +152,13 @@ std::vector<std::string> platformsToTry(const std::string& option)
         }
         return names;
     }
-#ifdef KEYPANE_X11_OR_WAYLAND
     if (!environment("WAYLAND_DISPLAY").empty() || environment("XDG_SESSION_TYPE") == "wayland")
         names.emplace_back("wayland");
     names.emplace_back("xcb");
-#endif
     return names;
 }
+
+#endif
 
 // The window-system options given on the command line, for the reason given if Qt cannot start.
 std::string g_platformOption;
