@@ -1,6 +1,6 @@
 // Starts a program on the X display and watches it as a user would see it, through the X server:
 // the time to the first drawing into its window (first paint), the time until the home page's guide
-// shows (its title colour appears in the home tab), then the main process's peak RSS, the
+// shows (its coloured title appears in the home tab), then the main process's peak RSS, the
 // proportional memory (PSS) of the whole process tree and its number of processes, and ends the program.
 //   startup_watch [--no-page] -- PROGRAM [ARGS...]
 // Prints one line: first_paint_ms loaded_ms peak_rss_mb tree_pss_mb processes (loaded_ms -1 with
@@ -80,7 +80,9 @@ std::vector<pid_t> treeOf(pid_t root)
     return tree;
 }
 
-// The guide's title colour (#1f3a5f) in the top left of the home tab.
+// The guide's title in the top left of the home tab: the one coloured text there. Its colour comes
+// from the palette (the accent, darkened to read well), so any clearly coloured pixel counts; the
+// frame, the tabs and the text around it are greys.
 bool guideShows(Display* dpy, Window w)
 {
     XWindowAttributes a{};
@@ -95,7 +97,7 @@ bool guideShows(Display* dpy, Window w)
         for (int x = 20; x < width; ++x) {
             const unsigned long px = XGetPixel(img, x, y);
             const int r = int((px >> 16) & 0xff), g = int((px >> 8) & 0xff), b = int(px & 0xff);
-            if (std::abs(r - 0x1f) < 12 && std::abs(g - 0x3a) < 12 && std::abs(b - 0x5f) < 12)
+            if (std::max({r, g, b}) - std::min({r, g, b}) >= 48)
                 ++hits;
         }
     }
